@@ -1,0 +1,27 @@
+#pragma once
+
+#include "resources/DialogTemplate.h"
+
+#include <span>
+#include <string>
+
+// Looks up the program's dialog templates and string resources.
+class DialogTemplates {
+public:
+    // The template with that id, or null.
+    static const DialogTemplate* Find(int id);
+    // The string resource with that id, or "" when there is none.
+    static std::string LoadString(int id);
+};
+
+// The groups of templates, each defined in its own file of this folder.
+std::span<const DialogTemplate> FrameTemplates();        // frame, welcome page, About box
+std::span<const DialogTemplate> PopupTemplates();        // waiting and completion popups
+std::span<const DialogTemplate> SerialSettingsTemplates(); // the serial settings dialog
+std::span<const DialogTemplate> SetupPageTemplates();    // search, options, view and other setup pages
+
+struct StringResource {
+    int id;
+    const char* text;
+};
+std::span<const StringResource> StringResources();

@@ -1,0 +1,6 @@
+#include "resources/DialogTemplates.h"
+
+std::span<const DialogTemplate> SerialSettingsTemplates()
+{
+    return {};
+}
