@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/SystemSerialPorts.h"
+
+#include <string>
+#include <vector>
+
+// The serial ports the search may try: the system's own, by name in natural order, then the
+// ports named by the user (--port, CORVANE_PORTS) in their order. Walked like a registry key:
+// Open, QueryInfo, then Next until kNoMoreItems; each step returns 0 or the system's error code.
+class PortDirectory {
+public:
+    static constexpr int kNoMoreItems = -1;
+
+    // Called once by the program's start-up. Without system ports only the named ones are listed.
+    static void Configure(std::vector<std::string> namedPorts, bool includeSystemPorts);
+    // Tests: where the system's tty listing and console list are read from ("" is the system).
+    static void ConfigureSystemRoot(const std::string& root);
+
+    bool IsOpen() const { return open; }
+    int Open();
+    int QueryInfo();
+    int Next(std::string& name);
+    void Close();
+
+private:
+    bool open = false;
+    SystemSerialPorts system;
+    size_t namedIndex = 0;
+    std::vector<std::string> listed; // names handed out so far, to skip a named port listed twice
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "link/PortDirectory.h"
+#include "link/SerialPort.h"
+#include "platform/SerialDevice.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class ErrorReporter;
+class FirmwareSender;
+class ProgressControl;
+class Window;
+
+// The router's end of the serial line: configures the port, sends AT command lines, collects
+// each reply until the line falls silent and turns the router's result texts into code numbers.
+// It also carries the port search. Exchanges show no messages; they return 1 or 0 and leave
+// the read time-outs at the normal MAXDWORD / 500 ms.
+class RouterLink {
+public:
+    static constexpr int kMaxCodes = 32;
+    static constexpr int kReplySize = 1024; // at most 1023 bytes of reply are kept
+    static constexpr int kMaxLineLength = 63; // longest query or set line, CR included
+
+    // Fills the port list from PortDirectory; `owner` owns the search's message boxes and dialog.
+    explicit RouterLink(Window* owner);
+    virtual ~RouterLink(); // closes the port
+    RouterLink(const RouterLink&) = delete;
+    RouterLink& operator=(const RouterLink&) = delete;
+
+    // Opens the port named by PortName() at LineSpeed() with 8N1 and the chosen flow control.
+    int ConfigurePort();
+    int ClosePort();
+
+    // Sends the line and collects the result codes. 1 when the line was written whole.
+    int SendCommand(const std::string& line);
+    int HasResultCode(int code) const;
+    // Codes of the last SendCommand, at most 32, in the order received.
+    std::span<const int> Codes() const { return {codes.data(), static_cast<size_t>(codeCount)}; }
+
+    // Reads a register ("S42") or information item ("I7"): 1 with the value; value unchanged on 0.
+    int QueryValue(const std::string& name, std::string& value);
+    // Writes a register: 1 when the router answered OK.
+    int SetValue(const std::string& name, const std::string& value);
+    // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s.
+    int Dial(const std::string& number);
+    // Ends any call: 1 only when an attempt was confirmed by the router.
+    int Hangup();
+    // Stores the working registers: 1 only when the router answered exactly OK.
+    int SaveToNvram(long profile);
+    // One read of up to n bytes waiting up to `seconds`: 1 with got > 0, else 0 with got = 0.
+    int ReadRaw(void* buffer, int n, int& got, int seconds);
+    // Optionally discards pending input, then writes n (at least 1) bytes: 1 with written = the
+    // write's result (n, -1 or -2), 0 with written = 0 when the purge failed.
+    int WriteRaw(const void* buffer, int n, bool purgeFirst, int& written);
+
+    // The port search.
+    int NextRegistryPort();
+    int FindRouter();
+    int ScanPorts();
+    int ProbePort();
+
+    // One step of a firmware download; the caller keeps the state (0..5). See RouterLinkDownload.cpp.
+    bool DownloadFirmware(int& state, const char* command, std::FILE* image, ProgressControl* progress);
+    // Puts the port back as ConfigurePort left it and disables the bar.
+    bool RestoreAfterDownload(ProgressControl* progress);
+
+    SerialPort& Port() { return *port; }
+    // The settings the last successful ConfigurePort applied.
+    const LineSettings& PortSettings() const { return portSettings; }
+
+    const std::string& PortName() const { return portName; }
+    void SetPortName(const std::string& name) { portName = name; }
+    int LineSpeed() const { return lineSpeed; }
+    void SetLineSpeed(int speed) { lineSpeed = speed; }
+    int HardwareFlowControl() const { return hardwareFlowControl; }
+    void SetHardwareFlowControl(int on) { hardwareFlowControl = on; }
+    int ScanRates() const { return scanRates; }
+    void SetScanRates(int on) { scanRates = on; }
+    const std::vector<std::string>& PortList() const { return portList; }
+
+private:
+    // Writes the line and reads until one read brings nothing; false when the line was not
+    // written whole (the port's input is then discarded).
+    bool CollectReply(const std::string& line);
+    int WriteLine(const void* buffer, int count);
+    void WaitForGuardTime();
+    int RestoreNormalTimeouts();
+    void ShowOpenFailure(const std::string& message);
+
+    int scanRates = 1;
+    int hardwareFlowControl = 1;
+    std::unique_ptr<ErrorReporter> reporter;
+    std::string portName;
+    std::vector<std::string> portList;
+    int lineSpeed = 0;
+    PortDirectory directory;
+    int codeCount = 0;
+    std::array<int, kMaxCodes> codes{};
+    std::unique_ptr<SerialPort> port;
+    Window* owner; // not owned: the parent of the search's messages and dialog
+    std::array<char, kReplySize> reply{};
+    int replyLength = 0;
+    LineSettings portSettings;
+    int64_t lastSentMs = INT64_MIN / 2; // when our last byte went out, for the guard time before "+++"
+    std::string deniedPort;             // the last port whose open was refused for permission
+    std::unique_ptr<FirmwareSender> firmwareSender;
+    uint32_t imageUnits = 0; // image length in 128-byte units, rounded up
+    int unitsAcked = 0;      // the sender's unit count as last reported
+};
