@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// An INI ("profile") file held in memory, with the semantics the wizard's profile files have
+// always had: section and key names compared without regard to case, blanks around names and
+// values ignored on reading (quotes around a value keep its blanks), lines and their order kept on writing, a new key added at the end
+// of its section and a new section at the end of the file, CR LF line ends written and CR LF or
+// LF read. A missing file reads as an empty profile.
+class ProfileFile {
+public:
+    // Reads `path`. A missing file gives an empty profile and success; any other read failure
+    // gives an empty profile, false and the last error.
+    bool Load(const std::string& path);
+
+    // The value of `key` in `section`, or `defaultText` when the section or key is missing,
+    // cut to `bufferSize` - 1 characters as a caller's fixed buffer would hold it.
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultText, size_t bufferSize) const;
+
+    // True with the value when the key exists (its value may be empty).
+    bool Find(const std::string& section, const std::string& key, std::string& value) const;
+
+    // Sets `key` in `section`, adding either when missing. Control characters in the value
+    // (a pasted line break) become blanks, so a value can never start a line of its own.
+    void SetString(const std::string& section, const std::string& key, const std::string& value);
+
+    // Writes the profile to `path`, replacing the old file only once the new one is complete.
+    // `mode` is the permission of a newly created file.
+    bool Save(const std::string& path, mode_t mode = 0666) const;
+
+    // The whole file as it would be written.
+    std::string Text() const;
+
+private:
+    // Index of the header line of `section`, or -1.
+    long FindSection(const std::string& section) const;
+    // Index of the line of `key` in the section whose header is at `header`, or -1.
+    long FindKey(long header, const std::string& key) const;
+
+    std::vector<std::string> lines; // without line ends
+};
