@@ -1,0 +1,144 @@
+#pragma once
+
+#include "model/OperatingMode.h"
+#include "model/RegisterEntry.h"
+#include "model/RegisterTable.h"
+#include "model/SwitchType.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class ErrorReporter;
+class ProgressControl;
+class RouterLink;
+class Window;
+
+// The wizard's model of one router: owns the router link once the router has been found, holds
+// one cached value per register, and offers the operations the pages are built on. Pages read
+// and write registers only through the accessors below; a valid entry is trusted until a write
+// or a restore replaces it, and a failed write or read marks it invalid so that the next read
+// asks the router again. Results: nonzero success, 0 (false) failure.
+class RouterDevice {
+public:
+    // `owner` (not owned) becomes the link's owner window.
+    explicit RouterDevice(Window* owner);
+    virtual ~RouterDevice(); // deletes the link, which closes the port
+    RouterDevice(const RouterDevice&) = delete;
+    RouterDevice& operator=(const RouterDevice&) = delete;
+
+    // Finds the router on the serial ports and keeps the link. 0 when none was found (the
+    // search has shown its messages); the device then has no link.
+    int ConnectRouter();
+    bool IsConnected() const { return link != nullptr; }
+    // The link for the operations built on it (test call, registration call); null before
+    // ConnectRouter succeeded.
+    RouterLink* Link() { return link.get(); }
+
+    // The register table -----------------------------------------------------------------
+
+    // Validated read of one register, up to 5 attempts. 1 with the value text; 0 with the last
+    // reply, cut or replaced to fit the register. Does not touch the entry.
+    int ReadRegister(int index, std::string& text);
+    // One step of reading the whole table; the caller repeats while `index` is not back at 0.
+    // `progress` (may be null) runs over 0..113.
+    int ReadNextRegister(unsigned& index, ProgressControl* progress);
+    const RegisterEntry& Entry(int index) const { return entries[size_t(index)]; }
+
+    // Waiting and calls -------------------------------------------------------------------
+
+    // Ends the waiting loops at their next tick; the cancel action of the waiting popups.
+    void AbortWait() { abortFlag = 1; }
+    // One tick of waiting for the ISDN line, with the caller's `state` (0 to start). Returns 1
+    // with state 0 when the line is up, 1 with state 1 while polling goes on, 0 when the wait
+    // gave up (limit reached or aborted; state 0) or a read failed (state unchanged). A limit of
+    // -1 never runs out.
+    int PollLineStatus(unsigned& state, unsigned limit);
+    int Hangup();
+    int SaveToNvram(long profile);
+    // The serial number (I7), from the entry when valid.
+    bool GetSerialNumber(std::string& text);
+
+    // ISDN parameters. A channel or port of 1 selects the first, any other value the second.
+    // Setters write at once; a value that does not fit its register is refused without sending.
+
+    // S42: 1..4 as read; any other value or a failed read gives 0.
+    int GetLineStatus();
+    // From a valid S42 entry, else a fresh read that leaves the entry alone.
+    bool IsLineUp();
+    // S50 as a SwitchType; re-read up to five times while it answers 0 or Auto-SPID (5).
+    int GetSwitchType();
+    // Switch types 1..5; 0 or anything else writes nothing and fails.
+    bool SetSwitchType(int switchType);
+    static const char* SwitchTypeName(int switchType);
+    static int SwitchTypeFromName(const std::string& name);
+    // Enumerates the names of switch types 0..4 for a selection list; `cursor` starts at 0.
+    static bool NextSwitchTypeName(int& cursor, std::string& name);
+    bool GetPhoneNumber(int channel, std::string& number); // S51 / S53
+    bool SetPhoneNumber(int channel, const std::string& number);
+    bool GetSpid(int channel, std::string& spid); // S52 / S54
+    bool SetSpid(int channel, const std::string& spid);
+    bool IsPortEnabled(int port); // S56 / S57
+    bool SetPortEnabled(int port, bool on);
+    // S71 as an OperatingMode (0 for an unlisted raw value); `mode` untouched on failure.
+    bool GetOperatingMode(int& mode);
+    // Modes 1..5 (5 writes S73 = 0 first); any other value writes nothing and fails.
+    bool SetOperatingMode(int mode);
+    static const char* OperatingModeName(int mode);
+
+    // One step of the router's own detection of switch type and SPIDs. The caller sets `step`
+    // to 0 to begin a run and calls again after `delayMs` (written only when the procedure
+    // wants to wait) while the result is true and `step` is not 0. A run has succeeded when
+    // the result is true and `step` is back at 0; `failedChannel` (0 at the start of every
+    // call) then names a channel whose SPID was not found. False: failed, aborted or more than
+    // `stepLimit` steps.
+    bool AutoConfigureStep(int& step, int& delayMs, int& failedChannel, unsigned stepLimit, bool channel1Enabled,
+                           const std::string& phoneNumber1, bool channel2Enabled, const std::string& phoneNumber2);
+
+    // Configuration file ------------------------------------------------------------------
+
+    // The file line of register `index` with its line end, or "" when it is not saved or its
+    // entry is not valid; advances `index`. 0 once `index` is past the last register.
+    int FormatNextLine(unsigned& index, std::string& line);
+    // Checks one file line (without line end) and stores its value; 1 accepted, 0 in error.
+    int ParseLine(const std::string& line);
+    // Writes every accepted value of `scratch` to the router; 1 only if every write succeeded.
+    // Each failed write is reported.
+    int RestoreFrom(RouterDevice& scratch);
+
+    // Firmware -----------------------------------------------------------------------------
+
+    bool CheckFirmwareImage(std::FILE* image);
+    // One step of a firmware download (states 0..5, kept by the caller).
+    bool DownloadFirmware(int& state, std::FILE* image, ProgressControl* progress);
+    // Orderly end of a download left mid-way: restores the link when state is not 0.
+    bool AbortDownload(int& state, ProgressControl* progress);
+    // One tick of waiting for the router to answer again after a download.
+    bool PollReboot(int& state, unsigned limit);
+
+private:
+    // A read accessor: the valid entry, else a validated read stored in the entry.
+    bool ReadEntry(int index);
+    // A write accessor: refuses a value that does not fit, else writes it; the entry becomes
+    // valid with `number` / `text` on success, invalid on failure.
+    bool WriteEntry(int index, const std::string& value, int32_t number);
+    void Invalidate(int index) { entries[size_t(index)].valid = 0; }
+
+    int abortFlag = 0;
+    std::unique_ptr<RouterLink> link;
+    // Detection state of AutoConfigureStep.
+    int spid1Found = 0;
+    int spid2Found = 0;
+    int spidStageReached = 0;
+    std::unique_ptr<ErrorReporter> reporter;
+    int64_t guessTime = 0; // whole seconds on the clock when the current guess was written
+    int guessIndex = 0;
+    // Count and limit of PollLineStatus, of the reboot poll and of AutoConfigureStep.
+    uint32_t tickCount = 0;
+    uint32_t tickLimit = 0;
+    int guess = SwitchType::Unknown; // the switch type AutoConfigureStep tries
+    Window* owner;                   // not owned: the window given at construction
+    std::array<RegisterEntry, kRegisterCount> entries;
+};
