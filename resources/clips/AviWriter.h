@@ -15,6 +15,8 @@ public:
 
     // Adds a frame: Width × Height palette indices, top row first.
     void AddFrame(const std::vector<uint8_t>& indices);
+    // Adds a frame already in the writer's encoding, as it stands (for hand-made RLE8 code).
+    void AddEncodedFrame(std::vector<uint8_t> code) { frames.push_back(std::move(code)); }
     // False, with errno set, when the file cannot be written.
     bool Save(const std::string& path) const;
 
