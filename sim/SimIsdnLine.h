@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sim/SimRegisterBank.h"
+#include "sim/SimRouterOptions.h"
+
+#include <cstdint>
+#include <string>
+
+// The ISDN line behind the router and the router's set-up on it. The line comes up some time after
+// power-on; from the moment the switch type, numbers and SPIDs were last written the router works
+// through the line stages that S42 reports: 1 line up, 2 up on a point-to-point switch, 3 switch
+// type known, 4 SPIDs known. It writes the switch type it found (Auto-SPID) and the SPIDs into the
+// registers when it gets there.
+class SimIsdnLine {
+public:
+    explicit SimIsdnLine(const SimRouterOptions& options) : options(&options) {}
+
+    // The router starts (or restarts) at nowMs; the line goes down and comes up again later.
+    void PowerOn(int64_t nowMs);
+    // The line comes up at `whenMs`, or never with SimRouterOptions::kNever.
+    void SetLineUpAt(int64_t whenMs) { lineUpAtMs = whenMs; }
+    // S50 to S54 were written: the router starts its set-up on the line again.
+    void Reconfigure(int64_t nowMs) { configuredAtMs = nowMs; }
+
+    // Brings the registers up to date for nowMs and returns the line status (S42).
+    int Update(int64_t nowMs, SimRegisterBank& registers) const;
+
+    // The SPID the switch assigns to a directory number.
+    static std::string SpidFor(const std::string& number);
+
+private:
+    bool KnowsNumber(const std::string& number) const;
+
+    const SimRouterOptions* options; // not owned: the router's
+    int64_t lineUpAtMs = 0;
+    int64_t configuredAtMs = 0;
+};

@@ -1,0 +1,88 @@
+#include "sim/SimLog.h"
+
+#include "platform/LastError.h"
+#include "platform/TextFormat.h"
+
+#include <cerrno>
+
+SimLog::~SimLog()
+{
+    if (file)
+        std::fclose(file);
+}
+
+bool SimLog::WriteTo(const std::string& path, int64_t origin)
+{
+    std::FILE* opened = std::fopen(path.c_str(), "w");
+    if (!opened) {
+        SetLastError(errno);
+        return false;
+    }
+    if (file)
+        std::fclose(file);
+    file = opened;
+    originMs = origin;
+    return true;
+}
+
+void SimLog::AddCommand(const std::string& line, int64_t timeMs)
+{
+    Add(Kind::Command, line, timeMs);
+}
+
+void SimLog::AddReceived(const std::string& bytes, int64_t timeMs)
+{
+    if (!bytes.empty())
+        Add(Kind::Received, bytes, timeMs);
+}
+
+void SimLog::Add(Kind kind, const std::string& bytes, int64_t timeMs)
+{
+    std::string text = bytes;
+    if (!secret.empty())
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
+            text.replace(at, secret.size(), kMask), at += std::string(kMask).size();
+    if (file) {
+        int64_t ms = timeMs - originMs;
+        std::fprintf(file, "%lld.%03lld %s %s\n", (long long)(ms / 1000), (long long)(ms % 1000),
+            kind == Kind::Command ? "cmd" : "rx", Escape(text).c_str());
+        std::fflush(file);
+    }
+    entries.push_back({timeMs, kind, std::move(text)});
+}
+
+std::vector<std::string> SimLog::Commands() const
+{
+    std::vector<std::string> lines;
+    for (const Entry& entry : entries)
+        if (entry.kind == Kind::Command)
+            lines.push_back(entry.bytes);
+    return lines;
+}
+
+std::string SimLog::AllReceived() const
+{
+    std::string all;
+    for (const Entry& entry : entries)
+        if (entry.kind == Kind::Received)
+            all += entry.bytes;
+    return all;
+}
+
+std::string SimLog::Escape(const std::string& bytes)
+{
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c == '\r')
+            text += "\\r";
+        else if (c == '\n')
+            text += "\\n";
+        else if (c == '\\')
+            text += "\\\\";
+        else if (c < 0x20 || c >= 0x7F)
+            text += FormatText("\\x%02X", c);
+        else
+            text += char(c);
+    }
+    return text;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// What reached the simulated router: every command line, and every byte received, with the time
+// it arrived. Tests assert on it; corvane-sim also writes it to a file as it grows. A secret (the
+// registration password) never enters it: occurrences are replaced by a mask.
+class SimLog {
+public:
+    enum class Kind { Command, Received };
+
+    struct Entry {
+        int64_t timeMs;
+        Kind kind;
+        std::string bytes;
+    };
+
+    static constexpr const char* kMask = "********";
+
+    ~SimLog();
+
+    void SetSecret(const std::string& text) { secret = text; }
+    // Writes every later entry to `path` as one line (time in ms since `originMs`, kind, the
+    // bytes with C escapes). False when the file cannot be opened (last error set).
+    bool WriteTo(const std::string& path, int64_t originMs);
+
+    void AddCommand(const std::string& line, int64_t timeMs);
+    void AddReceived(const std::string& bytes, int64_t timeMs);
+
+    const std::vector<Entry>& Entries() const { return entries; }
+    // The command lines alone, in order, for the most common assertion.
+    std::vector<std::string> Commands() const;
+    // Every byte received, in order.
+    std::string AllReceived() const;
+    void Clear() { entries.clear(); }
+
+    static std::string Escape(const std::string& bytes);
+
+private:
+    void Add(Kind kind, const std::string& bytes, int64_t timeMs);
+
+    std::vector<Entry> entries;
+    std::string secret;
+    std::FILE* file = nullptr;
+    int64_t originMs = 0;
+};
