@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ErrorReporter;
@@ -85,13 +86,18 @@ public:
     const std::vector<std::string>& PortList() const { return portList; }
 
 private:
-    // Writes the line and reads until one read brings nothing; false when the line was not
-    // written whole (the port's input is then discarded).
+    // Writes the line and appends the reply until one read brings nothing; false when the line
+    // was not written whole (the port's input is then discarded).
     bool CollectReply(const std::string& line);
-    int WriteLine(const void* buffer, int count);
-    void WaitForGuardTime();
+    std::string_view Reply() const;
+    void ParseResultCodes(std::string_view line);
+    void AddCode(int code);
+    // "AT", name, rest, CR; false (nothing to send) for control characters or an over-long line.
+    bool BuildValueLine(std::string& line, std::string_view name, std::string_view rest);
+    int WriteBytes(const void* buffer, int count);
+    void WaitForEscapeGuard();
     int RestoreNormalTimeouts();
-    void ShowOpenFailure(const std::string& message);
+    void AddPermissionHint();
 
     int scanRates = 1;
     int hardwareFlowControl = 1;

@@ -1,0 +1,337 @@
+#include "link/RouterLink.h"
+
+#include "app/ErrorReporter.h"
+#include "link/FirmwareSender.h"
+#include "link/ResultCodeTable.h"
+#include "platform/Clock.h"
+#include "platform/LastError.h"
+#include "platform/TextFormat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kNormalReadMs = 500;
+constexpr uint32_t kHangupReadMs = 3000;
+constexpr uint32_t kDialReadMs = 30000;
+constexpr uint32_t kLinkInputQueue = 4096;
+constexpr uint32_t kLinkOutputQueue = 6144;
+constexpr int kQueryAttempts = 4;
+constexpr int kOkCode = 1;
+constexpr std::string_view kOkText = "\r\nOK\r\n";
+
+// Only an OK after a second in which we sent nothing makes a modem take "+++" as the escape.
+constexpr int64_t kEscapeGuardMs = 1000;
+
+// Text handed in by callers ends up inside one command line: a CR or LF in it would start a
+// second command of the caller's choosing.
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// Digits, the tone keys and the dial modifiers (pause, wait for dial tone, pulse, tone).
+bool IsDialText(std::string_view number)
+{
+    return std::all_of(number.begin(), number.end(), [](char c) {
+        return (c >= '0' && c <= '9') || std::strchr("*#,WPTwpt", c) != nullptr;
+    });
+}
+
+std::string_view TrimLineEnds(std::string_view text)
+{
+    while (!text.empty() && (text.front() == '\r' || text.front() == '\n'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+}
+
+RouterLink::RouterLink(Window* owner)
+    : reporter(std::make_unique<ErrorReporter>()), port(std::make_unique<SerialPort>()), owner(owner),
+      firmwareSender(std::make_unique<FirmwareSender>())
+{
+    while (NextRegistryPort())
+        portList.push_back(portName);
+}
+
+RouterLink::~RouterLink()
+{
+    ClosePort();
+    directory.Close();
+}
+
+std::string_view RouterLink::Reply() const
+{
+    return {reply.data(), static_cast<size_t>(replyLength)};
+}
+
+int RouterLink::ConfigurePort()
+{
+    if (!port->Open(portName, kLinkInputQueue, kLinkOutputQueue)) {
+        if (GetLastError() == EACCES)
+            deniedPort = portName;
+        return 0;
+    }
+    LineSettings settings;
+    if (!port->SetTimeouts(kMaxDword, kNormalReadMs) || !port->Purge() || !port->GetState(settings)) {
+        ClosePort();
+        return 0;
+    }
+    settings.baudRate = static_cast<uint32_t>(lineSpeed);
+    settings.byteSize = 8;
+    settings.parity = 0;
+    settings.stopBits = 0;
+    settings.xonLim = 1;
+    settings.xoffLim = 1;
+    settings.binary = true;
+    settings.parityCheck = false;
+    settings.outxDsrFlow = false;
+    settings.dsrSensitivity = false;
+    settings.dtrControl = DtrControl::Enable;
+    settings.txContinueOnXoff = false;
+    settings.abortOnError = false;
+    settings.outxCtsFlow = hardwareFlowControl != 0;
+    settings.outX = hardwareFlowControl == 0;
+    settings.inX = hardwareFlowControl == 0;
+    settings.rtsControl = hardwareFlowControl ? RtsControl::Handshake : RtsControl::Disable;
+    if (!port->SetState(settings)) {
+        ClosePort();
+        return 0;
+    }
+    portSettings = settings;
+    return 1;
+}
+
+int RouterLink::ClosePort()
+{
+    return port->Close();
+}
+
+int RouterLink::WriteBytes(const void* buffer, int count)
+{
+    int written = port->Write(buffer, count);
+    lastSentMs = TheClock().NowMs();
+    return written;
+}
+
+int RouterLink::RestoreNormalTimeouts()
+{
+    return port->SetTimeouts(kMaxDword, kNormalReadMs);
+}
+
+bool RouterLink::CollectReply(const std::string& line)
+{
+    if (WriteBytes(line.data(), static_cast<int>(line.size())) != static_cast<int>(line.size())) {
+        port->Purge();
+        return false;
+    }
+    // The router frames no reply as a whole: it is complete when one read time-out passes in
+    // silence. What does not fit stays in the driver.
+    for (;;) {
+        int room = kReplySize - 1 - replyLength;
+        if (room <= 0)
+            break;
+        int got = port->Read(reply.data() + replyLength, room);
+        replyLength += got < 0 ? -got : got;
+        if (got <= 0)
+            break;
+    }
+    reply[replyLength] = '\0';
+    return true;
+}
+
+void RouterLink::ParseResultCodes(std::string_view line)
+{
+    std::string_view text = Reply();
+    size_t position = 0;
+    if (text.substr(0, line.size()) == line)
+        position = line.size();
+    while (position < text.size()) {
+        std::string_view rest = text.substr(position);
+        const ResultCode* match = nullptr;
+        for (const ResultCode& row : ResultCodeTable::rows) {
+            if (rest.substr(0, row.text.size()) == row.text) {
+                match = &row;
+                break;
+            }
+        }
+        if (match) {
+            AddCode(match->code);
+            position += match->text.size();
+        } else {
+            if (codeCount == 0 || codes[codeCount - 1] != ResultCodeTable::kUnknownText)
+                AddCode(ResultCodeTable::kUnknownText);
+            ++position;
+        }
+    }
+}
+
+void RouterLink::AddCode(int code)
+{
+    if (codeCount < kMaxCodes)
+        codes[codeCount++] = code;
+}
+
+int RouterLink::SendCommand(const std::string& line)
+{
+    codeCount = 0;
+    replyLength = 0;
+    if (!CollectReply(line))
+        return 0;
+    ParseResultCodes(line);
+    return 1;
+}
+
+int RouterLink::HasResultCode(int code) const
+{
+    return std::find(codes.begin(), codes.begin() + codeCount, code) != codes.begin() + codeCount;
+}
+
+bool RouterLink::BuildValueLine(std::string& line, std::string_view name, std::string_view rest)
+{
+    if (HasControlCharacter(name) || HasControlCharacter(rest)) {
+        SetLastError(EINVAL);
+        return false;
+    }
+    line = "AT";
+    line += name;
+    line += rest;
+    line += '\r';
+    if (line.size() > kMaxLineLength) {
+        SetLastError(EINVAL);
+        return false;
+    }
+    return true;
+}
+
+int RouterLink::QueryValue(const std::string& name, std::string& value)
+{
+    codeCount = 0;
+    bool isRegister = !name.empty() && (name[0] == 'S' || name[0] == 's');
+    std::string line;
+    if (!BuildValueLine(line, name, isRegister ? "?" : ""))
+        return 0;
+    // Every attempt appends to the same reply, so the value follows the last echo.
+    replyLength = 0;
+    for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
+        if (!CollectReply(line))
+            continue;
+        std::string_view text = Reply();
+        size_t echo = text.rfind(line);
+        size_t start = echo == std::string_view::npos ? 0 : echo + line.size();
+        // Bytes before the echo mean the router sent something after an earlier silence;
+        // whatever else it still sends must not start the next reply.
+        if (echo != 0)
+            port->Purge();
+        size_t ok = text.size() >= start + kOkText.size() ? text.find(kOkText, start) : std::string_view::npos;
+        if (ok == std::string_view::npos) {
+            port->Purge();
+            continue;
+        }
+        value = std::string(TrimLineEnds(text.substr(start, ok - start)));
+        return 1;
+    }
+    return 0;
+}
+
+int RouterLink::SetValue(const std::string& name, const std::string& value)
+{
+    codeCount = 0;
+    std::string line;
+    if (!BuildValueLine(line, name, "=" + value))
+        return 0;
+    replyLength = 0;
+    if (!CollectReply(line))
+        return 0;
+    std::string_view text = Reply();
+    size_t echo = text.size() >= line.size() ? text.find(line) : std::string_view::npos;
+    size_t start = echo == std::string_view::npos ? 0 : echo + line.size();
+    if (echo != 0)
+        port->Purge();
+    if (text.size() >= start + kOkText.size() && text.find(kOkText, start) != std::string_view::npos)
+        return 1;
+    port->Purge();
+    return 0;
+}
+
+void RouterLink::WaitForEscapeGuard()
+{
+    int64_t quiet = TheClock().NowMs() - lastSentMs;
+    if (quiet < kEscapeGuardMs)
+        TheClock().SleepMs(kEscapeGuardMs - quiet);
+}
+
+int RouterLink::Hangup()
+{
+    constexpr int kAttempts = 3;
+    constexpr int64_t kDtrDropMs = 1000;
+    port->SetTimeouts(kMaxDword, kHangupReadMs);
+    int confirmed = 0;
+    for (int attempt = 0; attempt < kAttempts && !confirmed; ++attempt) {
+        WaitForEscapeGuard();
+        if (SendCommand("+++")) {
+            if (HasResultCode(kOkCode))
+                confirmed = SendCommand("ATH\r") && HasResultCode(kOkCode);
+            else
+                confirmed = SendCommand("AT\r") && HasResultCode(kOkCode) && SendCommand("ATH\r")
+                    && HasResultCode(kOkCode);
+        }
+        // With &D2 set by the probe, a drop of DTR ends the call as well.
+        if (!confirmed && port->SetDtr(false)) {
+            TheClock().SleepMs(kDtrDropMs);
+            port->SetDtr(true);
+        }
+    }
+    RestoreNormalTimeouts();
+    return confirmed;
+}
+
+int RouterLink::Dial(const std::string& number)
+{
+    if (!IsDialText(number)) {
+        codeCount = 0;
+        SetLastError(EINVAL);
+        return 0;
+    }
+    if (!port->SetTimeouts(kMaxDword, kDialReadMs))
+        return 0;
+    int connected = SendCommand("ATD" + number + ";\r")
+        && std::any_of(std::begin(DialSuccessCodes::codes), std::end(DialSuccessCodes::codes),
+            [this](int code) { return HasResultCode(code); });
+    RestoreNormalTimeouts();
+    return connected;
+}
+
+int RouterLink::SaveToNvram(long profile)
+{
+    return SendCommand(FormatText("AT&W%ld\r", profile)) && codeCount == 1 && codes[0] == kOkCode;
+}
+
+int RouterLink::ReadRaw(void* buffer, int n, int& got, int seconds)
+{
+    got = 0;
+    if (!port->SetTimeouts(kMaxDword, static_cast<uint32_t>(seconds) * 1000))
+        return 0;
+    int result = port->Read(buffer, n);
+    if (result > 0)
+        got = result;
+    RestoreNormalTimeouts();
+    return result > 0;
+}
+
+int RouterLink::WriteRaw(const void* buffer, int n, bool purgeFirst, int& written)
+{
+    written = 0;
+    if (purgeFirst && !port->Purge())
+        return 0;
+    written = WriteBytes(buffer, n);
+    return 1;
+}
