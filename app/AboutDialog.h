@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Dialog.h"
+
+// The About box (template 100): the program's name and version, and OK.
+class AboutDialog : public Dialog {
+public:
+    static constexpr int kTemplateId = 100;
+    explicit AboutDialog(Window* parentWindow) : Dialog(kTemplateId, parentWindow) {}
+};

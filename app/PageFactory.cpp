@@ -1,0 +1,6 @@
+#include "app/PageFactory.h"
+
+WizardPage* CreateSearchPage(WizardPage* owner)
+{
+    return nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/ErrorReporter.h"
+#include "app/WizardPage.h"
+
+// The first page: greets the user; Start opens the router search, Exit ends the wizard.
+class WelcomePage : public WizardPage {
+public:
+    static constexpr int kTemplateId = 102;
+    static constexpr int kTimerId = 4;
+    static constexpr int kStartId = 1063;
+    static constexpr int kExitId = 1062;
+
+    explicit WelcomePage(WizardPage* owner);
+
+    void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnTimer(int timerId);
+    void OnStart();
+
+    ErrorReporter reporter;
+};

@@ -1,0 +1,203 @@
+#include "app/WizardFrame.h"
+
+#include "app/AboutDialog.h"
+#include "app/WelcomePage.h"
+#include "platform/LastError.h"
+#include "platform/ProgramPaths.h"
+#include "resources/DialogTemplates.h"
+
+#include <cerrno>
+#include <climits>
+#include <strings.h>
+#include <unistd.h>
+
+#include <optional>
+
+namespace {
+
+constexpr int kBusyPlaceholderId = 1097;
+constexpr int kIdlePlaceholderId = 1095;
+constexpr int kAboutStringId = 101;
+constexpr uint32_t kAnimationStyle =
+    AnimationControl::kCenter | AnimationControl::kTransparent | AnimationControl::kAutoPlay;
+
+// The title font lives as long as the process, as the pages keep pointing at it.
+std::optional<Font> titleFontStorage;
+
+std::string CurrentDirectory()
+{
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof buffer))
+        return {};
+    return buffer;
+}
+
+std::string ExecutablePath()
+{
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    return std::string(buffer, size_t(length));
+}
+
+// A font with no size has no logical description to build a variant from.
+bool ReadLogicalFont(const Font& font, Font& logical)
+{
+    if (font.height <= 0)
+        return false;
+    logical = font;
+    return true;
+}
+
+}
+
+WizardFrame::WizardFrame(Window* parentWindow)
+    : WizardPage(kTemplateId, parentWindow),
+      programPath(ExecutablePath()),
+      clipDirectories{ProgramPaths::ProgramDirectory(), CORVANE_DATA_DIR}
+{
+    MapSystemCommand([this](int command) { OnSystemCommand(command); });
+}
+
+void WizardFrame::SetClipDirectories(std::vector<std::string> directories)
+{
+    clipDirectories = std::move(directories);
+}
+
+void WizardFrame::SetProgramPath(std::string path)
+{
+    programPath = std::move(path);
+}
+
+bool WizardFrame::OnInitDialog()
+{
+    EnterProgramDirectory();
+    AddAboutItem();
+    MakeTitleFont();
+    CreateAnimations();
+    WelcomePage* welcome = new WelcomePage(this);
+    if (!welcome->Create())
+        delete welcome;
+    return true;
+}
+
+// The program finds its files beside itself: unless the working directory already leads to the
+// program (the same path, or a directory above it), the program's directory becomes it.
+void WizardFrame::EnterProgramDirectory()
+{
+    std::string current = CurrentDirectory();
+    size_t shorter = std::min(current.size(), programPath.size());
+    if (strncasecmp(current.c_str(), programPath.c_str(), shorter) == 0)
+        return;
+    size_t slash = programPath.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return;
+    std::string directory = programPath.substr(0, slash);
+    if (chdir(directory.c_str()) != 0) {
+        SetLastError(errno);
+        reporter.Format("Unable to change current working directory to %s", directory.c_str());
+        reporter.ShowLastError(theFrame);
+    }
+}
+
+void WizardFrame::AddAboutItem()
+{
+    std::string about = DialogTemplates::LoadString(kAboutStringId);
+    if (about.empty())
+        return;
+    AppendSystemMenuSeparator();
+    AppendSystemMenuItem(kAboutCommand, about);
+}
+
+void WizardFrame::MakeTitleFont()
+{
+    theTitleFont = nullptr;
+    titleFontStorage = TitleFontFor(GetFont());
+    theTitleFont = &*titleFontStorage;
+}
+
+Font WizardFrame::TitleFontFor(const Font* frameFont)
+{
+    if (!frameFont)
+        return Font{"", 14, kFontWeightBold};
+    Font logical;
+    if (!ReadLogicalFont(*frameFont, logical))
+        return *frameFont;
+    logical.height = 14;
+    logical.weight = kFontWeightBold;
+    return logical;
+}
+
+void WizardFrame::CreateAnimations()
+{
+    animationReady = CreateAnimation(busyAnimation, kBusyPlaceholderId);
+    if (animationReady)
+        animationReady = CreateAnimation(idleAnimation, kIdlePlaceholderId);
+    if (animationReady) {
+        busy = &busyAnimation;
+        idle = &idleAnimation;
+        if (!busy->Open(ClipPath("Busy.avi")))
+            animationReady = false;
+        else if (!idle->Open(ClipPath("Idle.avi")))
+            animationReady = false;
+    }
+    ShowIdle();
+}
+
+bool WizardFrame::CreateAnimation(AnimationControl& animation, int placeholderId)
+{
+    Window* placeholder = GetDlgItem(placeholderId);
+    if (!placeholder)
+        return false;
+    return animation.Create(placeholder, placeholderId, placeholder->GetClientRect(), kAnimationStyle);
+}
+
+std::string WizardFrame::ClipPath(const std::string& name) const
+{
+    for (const std::string& directory : clipDirectories) {
+        if (directory.empty())
+            continue;
+        std::string path = directory + "/" + name;
+        if (access(path.c_str(), F_OK) == 0)
+            return path;
+    }
+    // Not installed: the bare name, found in the working directory if anywhere.
+    return name;
+}
+
+void WizardFrame::ShowBusy()
+{
+    if (!animationReady)
+        return;
+    idle->ShowWindow(kHide);
+    busy->ShowWindow(kShow);
+}
+
+void WizardFrame::ShowIdle()
+{
+    if (!animationReady)
+        return;
+    busy->ShowWindow(kHide);
+    idle->ShowWindow(kShow);
+}
+
+void WizardFrame::OnPageReturn(int code)
+{
+    EndDialog(code);
+}
+
+void WizardFrame::OnCancel()
+{
+    EndDialog(kIdCancel);
+}
+
+void WizardFrame::OnSystemCommand(int command)
+{
+    if ((command & ~0xF) == kAboutCommand) {
+        AboutDialog about(this);
+        about.DoModal();
+        return;
+    }
+    DefaultSystemCommand(command);
+}

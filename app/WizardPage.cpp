@@ -1,0 +1,71 @@
+#include "app/WizardPage.h"
+
+#include "app/WizardFrame.h"
+
+WizardPage::WizardPage(int templateId, WizardPage* owner) : Dialog(templateId, theFrame), owner(owner)
+{
+    DeleteSelfAfterDestroy();
+}
+
+WizardPage::WizardPage(int templateId, Window* parentWindow)
+    : Dialog(templateId, parentWindow), owner(nullptr)
+{
+}
+
+bool WizardPage::OpenPage(WizardPage* next)
+{
+    if (!next)
+        return false;
+    ShowWindow(kHide);
+    if (next->Create())
+        return true;
+    // A page whose window was never made is still ours to free.
+    delete next;
+    ShowAgain();
+    return false;
+}
+
+void WizardPage::EndPage(int code)
+{
+    if (owner)
+        owner->OnPageReturn(code);
+    DestroyWindow();
+}
+
+void WizardPage::ReturnAsSelectionPage(int code)
+{
+    if (code == kPageExit)
+        EndPage(code);
+    else
+        ShowAgain();
+}
+
+void WizardPage::ReturnAsFlowPage(int code)
+{
+    if (code == kPageFinished || code == kPageCancelled || code == kPageExit)
+        EndPage(code);
+    else
+        ShowAgain();
+}
+
+void WizardPage::ShowAgain()
+{
+    ShowWindow(kShow);
+    SetFocus();
+    if (theFrame)
+        theFrame->ShowIdle();
+}
+
+void WizardPage::ApplyTitleFont()
+{
+    if (!theTitleFont)
+        return;
+    if (Window* title = GetDlgItem(1037))
+        title->SetFont(*theTitleFont);
+}
+
+void WizardPage::OnCancel()
+{
+    if (GetDlgItem(kIdCancel))
+        EndPage(kPageCancelled);
+}

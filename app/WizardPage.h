@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/PageCode.h"
+#include "platform/Dialog.h"
+
+// A page of the wizard: a modeless child dialog shown inside the frame. A page opens the next
+// page with itself as owner and hides; a page that ends reports a PageCode to its owner, destroys
+// its window and deletes itself (after its handler has returned).
+//
+// A page class: derives from WizardPage, passes its template id and owner, maps its buttons in
+// the constructor and overrides OnPageReturn with ReturnAsSelectionPage or ReturnAsFlowPage when
+// it opens pages of its own.
+class WizardPage : public Dialog {
+public:
+    // A page on template `templateId`, child of theFrame, opened by `owner` (null only for the
+    // frame itself).
+    WizardPage(int templateId, WizardPage* owner);
+
+    // Creates the page window inside the frame; false when it could not be made.
+    using Dialog::Create;
+
+    // A page opened by this one ended with `code`. The base does nothing.
+    virtual void OnPageReturn(int code) {}
+
+    WizardPage* Owner() const { return owner; }
+
+protected:
+    // The frame: parent `parentWindow`, does not delete itself (it runs modally as a local).
+    WizardPage(int templateId, Window* parentWindow);
+
+    // Opens `next` (just allocated by the caller, with this page as owner): hides this page and
+    // creates the next one's window. A null `next` leaves this page as it is. Returns whether the
+    // next page is up; when its window cannot be made, this page shows again.
+    bool OpenPage(WizardPage* next);
+    // Reports `code` to the owner, then destroys this page.
+    void EndPage(int code);
+
+    // The two ways a page treats a code from a page it opened. A selection page (welcome,
+    // search, options, tools) passes only Exit on; a flow page passes finished, cancelled and
+    // Exit on. Any other code shows this page again.
+    void ReturnAsSelectionPage(int code);
+    void ReturnAsFlowPage(int code);
+    // Shows this page again with the focus and the idle animation.
+    void ShowAgain();
+
+    // Puts the bold title font on control 1037 (page start).
+    void ApplyTitleFont();
+
+    // Enter presses the default button (Dialog does that); Escape presses Cancel where the page
+    // has one, and ends the page with kPageCancelled.
+    void OnOK() override {}
+    void OnCancel() override;
+
+private:
+    WizardPage* owner; // not owned: the page that opened this one
+};
