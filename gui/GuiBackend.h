@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/DesktopBackend.h"
+
+#include <memory>
+#include <string>
+
+class ScriptedUserHandOff;
+
+// The Qt desktop as the rest of the program sees it (no Qt here): whether it can start, and a
+// factory for the backend that shows the window model in real windows.
+struct GuiOptions {
+    // A PNG of the frame is written here each time a page is shown; "" for none.
+    std::string screenshotsDir;
+    // A user script drives the window through this hand-off (not owned; null for none). The
+    // script gets its turn whenever the program waits for input, as with the headless desktop.
+    ScriptedUserHandOff* handOff = nullptr;
+};
+
+// True when there is a display to show windows on (or QT_QPA_PLATFORM names a platform).
+bool GuiDisplayAvailable();
+// What to tell a user who started the program without a display.
+const char* GuiNoDisplayMessage();
+
+// The Qt desktop, ready to be installed with TheDesktop().SetBackend(...). It must be created and
+// used on the program's main thread, and outlive every window. Null when Qt cannot start.
+std::unique_ptr<DesktopBackend> CreateGuiBackend(int& argc, char** argv, const GuiOptions& options);
