@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/ErrorReporter.h"
+#include "app/WizardPage.h"
+#include "setup/WizardState.h"
+
+class RouterDevice;
+
+// The main selection page: automatic or manual configuration, the read-only view, or the tools.
+// It holds the wizard-wide state, filled from the router on its first tick.
+class OptionsPage : public WizardPage, public WizardState {
+public:
+    static constexpr int kTemplateId = 135;
+    static constexpr int kTimerId = 7;
+    static constexpr int kAutomaticId = 1109;
+    static constexpr int kManualId = 1108;
+    static constexpr int kViewId = 1110;
+    static constexpr int kToolsId = 1107;
+    static constexpr int kNextId = 1040;
+    static constexpr int kPreviousId = 1041;
+    static constexpr int kExitId = 1062;
+
+    OptionsPage(RouterDevice* device, WizardPage* owner);
+    ~OptionsPage() override;
+
+    void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
+
+    // Before either configuration flow: with a known switch type the router's phone port
+    // settings are taken; with none (or Auto-SPID) the flow starts from a clean slate.
+    void PrepareIsdnChoices();
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnTimer(int timerId);
+    void LoadState();
+    void OnNext();
+    int FirstCheckedChoice() const;
+    void OpenView();
+
+    ErrorReporter reporter;
+    RouterDevice* device; // not owned: the search page's
+};
+
+// The options page while it exists, else null. Pages below it reach the wizard state here.
+extern OptionsPage* theOptionsPage;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/ErrorReporter.h"
+#include "app/WaitPopup.h"
+#include "app/WizardPage.h"
+#include "platform/ProgressControl.h"
+#include "platform/WeakWindowRef.h"
+
+#include <memory>
+
+class RouterDevice;
+
+// The router search: finds the router, waits for the ISDN line (with the waiting popup while it
+// is down) and reads the whole configuration, one piece of router work per timer tick. It owns
+// the wizard's router device; every later page borrows it.
+class SearchPage : public WizardPage {
+public:
+    static constexpr int kTemplateId = 133;
+    static constexpr int kTimerId = 3;
+    static constexpr int kFirstTickMs = 1000;
+    static constexpr int kProgressId = 1112;
+    static constexpr int kNextId = 1040;
+    static constexpr int kPreviousId = 1041;
+    static constexpr int kExitId = 1062;
+    static constexpr unsigned kPollLimitWithoutPopup = 30;
+    static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
+
+    explicit SearchPage(WizardPage* owner);
+    ~SearchPage() override;
+
+    void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
+
+    // The device of this run; null once the page's window is gone.
+    RouterDevice* Device() const { return device.get(); }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnTimer(int timerId);
+    // Runs the current step; false when the step ended the machine or the page.
+    bool RunStep();
+    void OpenWaitingPopup();
+    void CloseWaitingPopup();
+    void EnableLabels(int numberId, int textId);
+    void OnNext();
+    void OnWindowGone();
+
+    bool progressReady = false;
+    ErrorReporter reporter;
+    ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
+    unsigned pollState = 0;
+    unsigned pollLimit = 0;
+    int step = 1;
+    std::unique_ptr<RouterDevice> device;
+    // The popup belongs to the frame and deletes itself; this only finds it while it is open.
+    WeakWindowRef<WaitPopup> waitingPopup;
+};
