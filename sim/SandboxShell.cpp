@@ -23,15 +23,15 @@ namespace {
 // A login shell has logout; a plain sh does not, so the start-up file gives it one.
 constexpr char kStartupFile[] = "logout() { exit 0; }\n";
 
-// How many bytes the terminal echoes for what was typed: a printable byte echoes as itself, a line
-// end as CR LF. Other control bytes are left to the quiet period.
+// How many bytes the terminal echoes for what was typed: a text byte or tab echoes as itself, a
+// line end as CR LF. Other control bytes are left to the quiet period.
 size_t EchoLength(const std::string& bytes)
 {
     size_t length = 0;
     for (unsigned char c : bytes) {
         if (c == '\r' || c == '\n')
             length += 2;
-        else if (c >= 0x20 && c < 0x7F)
+        else if (c == '\t' || (c >= 0x20 && c != 0x7F))
             length += 1;
     }
     return length;
