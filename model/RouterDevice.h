@@ -121,10 +121,14 @@ public:
 private:
     // A read accessor: the valid entry, else a validated read stored in the entry.
     bool ReadEntry(int index);
+    // A read accessor for a digit string or text.
+    bool ReadText(int index, std::string& text);
     // A write accessor: refuses a value that does not fit, else writes it; the entry becomes
     // valid with `number` / `text` on success, invalid on failure.
     bool WriteEntry(int index, const std::string& value, int32_t number);
     void Invalidate(int index) { entries[size_t(index)].valid = 0; }
+    // Keeps a read's outcome and value in the entry, decoded for S50 and S71.
+    void StoreRead(int index, int ok, const std::string& text);
 
     int abortFlag = 0;
     std::unique_ptr<RouterLink> link;

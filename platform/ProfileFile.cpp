@@ -56,7 +56,9 @@ bool KeyAndValue(const std::string& line, std::string& key, std::string& value)
     return true;
 }
 
-std::string WithoutControls(std::string text)
+} // namespace
+
+std::string ProfileFile::OnOneLine(std::string text)
 {
     for (char& c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
@@ -64,8 +66,6 @@ std::string WithoutControls(std::string text)
     }
     return text;
 }
-
-} // namespace
 
 bool ProfileFile::Load(const std::string& path)
 {
@@ -159,7 +159,7 @@ void ProfileFile::SetString(const std::string& section, const std::string& key, 
     long header = FindSection(section);
     if (header < 0) {
         lines.push_back("[" + section + "]");
-        lines.push_back(key + "=" + WithoutControls(value));
+        lines.push_back(key + "=" + OnOneLine(value));
         return;
     }
     long at = FindKey(header, key);
@@ -167,7 +167,7 @@ void ProfileFile::SetString(const std::string& section, const std::string& key, 
         // Keep the key as the file spells it.
         std::string name, old;
         KeyAndValue(lines[size_t(at)], name, old);
-        lines[size_t(at)] = name + "=" + WithoutControls(value);
+        lines[size_t(at)] = name + "=" + OnOneLine(value);
         return;
     }
     // After the section's last non-blank line, so blank lines before the next section stay there.
@@ -177,7 +177,7 @@ void ProfileFile::SetString(const std::string& section, const std::string& key, 
         if (!Trimmed(lines[i]).empty())
             insert = i + 1;
     }
-    lines.insert(lines.begin() + long(insert), key + "=" + WithoutControls(value));
+    lines.insert(lines.begin() + long(insert), key + "=" + OnOneLine(value));
 }
 
 std::string ProfileFile::Text() const

@@ -31,6 +31,10 @@ public:
     // `mode` is the permission of a newly created file.
     bool Save(const std::string& path, mode_t mode = 0666) const;
 
+    // The text with every control character (a line break above all) replaced by a blank, as
+    // values of line-based files are written.
+    static std::string OnOneLine(std::string text);
+
     // The whole file as it would be written.
     std::string Text() const;
 

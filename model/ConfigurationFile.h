@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+class RouterDevice;
+class Window;
+
+// The configuration file: the header line, then one "name=value" line per saved register, with
+// CR LF line ends (CR LF or LF are read).
+class ConfigurationFile {
+public:
+    static constexpr const char* kHeader = "Corvane Configuration File";
+
+    enum class Outcome {
+        Done,
+        CannotCreate, // the file could not be created
+        CannotWrite,  // writing or completing it failed; the old file is kept
+        CannotOpen,   // the file could not be opened
+        LineInError,  // the header or a register line is wrong
+        CannotRead,   // reading it failed
+    };
+
+    // Writes the device's saved registers to `path`. The old file is replaced only once the
+    // new one is complete and on disk. `error` receives the system error of a failure.
+    static Outcome Save(const std::string& path, RouterDevice& device, int& error);
+
+    // Reads `path` into the scratch device line by line. `line` receives the number of the
+    // line in error (an empty file is in error at line 1), `error` the system error.
+    static Outcome Load(const std::string& path, RouterDevice& scratch, long& line, int& error);
+};
+
+// The tools page's actions: a file dialog with `page` as its parent, the file, and the outcome
+// told to the user. Success boxes are owned by `optionsPage`, failures by the frame.
+void SaveConfiguration(Window* page, Window* optionsPage, RouterDevice& device);
+// Nothing reaches the router unless the whole file is accepted.
+void RestoreConfiguration(Window* page, Window* optionsPage, RouterDevice& device);

@@ -1,0 +1,183 @@
+// The router's own detection of switch type and SPIDs, driven one step per call. The wizard
+// writes the user's phone numbers, clears the SPIDs and sets a guessed switch type; the router
+// then brings the line up and reports what it found, which the steps below watch for.
+#include "model/RouterDevice.h"
+
+#include "platform/Clock.h"
+
+#include <iterator>
+
+namespace {
+
+// The switch types tried, in order, each for one window.
+constexpr int kGuesses[] = {SwitchType::AutoSpid, SwitchType::Att5essCustom, SwitchType::AttPointToPoint};
+constexpr int64_t kGuessWindowSeconds = 60;
+constexpr int kPollDelayMs = 1000;
+
+// Line status values of S42 during detection.
+constexpr int kLinePointToPoint = 2; // far enough up for a point-to-point switch
+constexpr int kLineSpidStage = 3;    // switch type and SPIDs can be read back
+constexpr int kLineConfigured = 4;   // fully up; at the start of a run: already configured
+
+enum Step {
+    Start = 0,
+    WriteNumber1,
+    WriteNumber2,
+    ClearSpid1,
+    ClearSpid2,
+    Prepared,
+    NextGuess,
+    Wait,
+    PollLine,
+    ReadSwitchType,
+    ReadSpid1,
+    ReadSpid2,
+};
+
+int64_t NowSeconds()
+{
+    return TheClock().NowMs() / 1000;
+}
+
+} // namespace
+
+bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel, unsigned stepLimit,
+                                     bool channel1Enabled, const std::string& phoneNumber1, bool channel2Enabled,
+                                     const std::string& phoneNumber2)
+{
+    failedChannel = 0;
+    tickLimit = stepLimit;
+    bool result = false;
+
+    switch (step) {
+    case Start: {
+        abortFlag = 0;
+        tickCount = 0;
+        guessIndex = 0;
+        guess = SwitchType::Unknown;
+        Invalidate(kLineStatusRow);
+        int status = GetLineStatus();
+        if (status == kLineSpidStage) {
+            // Already at the SPID stage: read back what the router has, within a window of its own.
+            spidStageReached = 1;
+            spid1Found = 0;
+            spid2Found = 0;
+            guessTime = NowSeconds();
+            step = Wait;
+        } else if (status != kLineConfigured) {
+            step = WriteNumber1;
+        }
+        result = true;
+        break;
+    }
+    case WriteNumber1:
+        result = SetPhoneNumber(1, channel1Enabled ? phoneNumber1 : std::string());
+        step = WriteNumber2;
+        break;
+    case WriteNumber2:
+        result = SetPhoneNumber(2, channel2Enabled ? phoneNumber2 : std::string());
+        step = ClearSpid1;
+        break;
+    case ClearSpid1:
+        result = SetSpid(1, std::string());
+        step = ClearSpid2;
+        break;
+    case ClearSpid2:
+        result = SetSpid(2, std::string());
+        step = Prepared;
+        break;
+    case Prepared:
+        result = true;
+        step = NextGuess;
+        break;
+    case NextGuess:
+        spidStageReached = 0;
+        spid1Found = 0;
+        spid2Found = 0;
+        ++guessIndex;
+        if (size_t(guessIndex) > std::size(kGuesses)) {
+            // Every guess has had its window: nothing is left to try.
+            guess = SwitchType::Unknown;
+            step = Start;
+            result = false;
+            break;
+        }
+        guess = kGuesses[guessIndex - 1];
+        result = SetSwitchType(guess);
+        guessTime = NowSeconds();
+        step = Wait;
+        break;
+    case Wait:
+        if (abortFlag) {
+            step = PollLine;
+            result = false;
+            break;
+        }
+        result = true;
+        if (guessTime + kGuessWindowSeconds >= NowSeconds()) {
+            delayMs = kPollDelayMs;
+            step = PollLine;
+        } else if (spidStageReached) {
+            step = Start;
+            failedChannel = !spid1Found ? 1 : !spid2Found ? 2 : 0;
+        } else {
+            step = NextGuess;
+        }
+        break;
+    case PollLine: {
+        result = true;
+        Invalidate(kLineStatusRow);
+        int status = GetLineStatus();
+        if (status == kLinePointToPoint) {
+            step = guess == SwitchType::AttPointToPoint ? Start : Wait;
+        } else if (status == kLineSpidStage || status == kLineConfigured) {
+            spidStageReached = 1;
+            step = ReadSwitchType;
+        } else {
+            step = Wait;
+        }
+        break;
+    }
+    case ReadSwitchType: {
+        result = true;
+        Invalidate(kSwitchTypeRow);
+        int found = GetSwitchType();
+        if (found == SwitchType::Unknown || found == SwitchType::AutoSpid) {
+            step = Wait;
+            break;
+        }
+        if (guessIndex == 1)
+            spidStageReached = 1;
+        step = found == SwitchType::AttPointToPoint ? Start : ReadSpid1;
+        break;
+    }
+    case ReadSpid1:
+    case ReadSpid2: {
+        bool first = step == ReadSpid1;
+        result = true;
+        Invalidate(first ? kSpid1Row : kSpid2Row);
+        if (first ? channel1Enabled : channel2Enabled) {
+            std::string spid;
+            if (!GetSpid(first ? 1 : 2, spid) || spid.empty()) {
+                result = false;
+            } else {
+                spidStageReached = 1;
+                (first ? spid1Found : spid2Found) = 1;
+            }
+        }
+        if (result)
+            step = first ? ReadSpid2 : Start;
+        else
+            step = Wait;
+        result = true;
+        break;
+    }
+    default:
+        break;
+    }
+
+    ++tickCount;
+    if (tickCount > tickLimit)
+        result = false;
+    return result;
+}
