@@ -80,7 +80,7 @@ bool SandboxShell::Start()
     // Everything the child needs is built before the fork: after it, only system calls.
     std::vector<std::string> environment = {
         "PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + home, "PWD=" + home, "PS1=" + options.prompt,
-        "PS2=", "ENV=" + startup, "TERM=dumb", "LC_ALL=C", "SHELL=/bin/sh",
+        "PS2=", "ENV=" + startup, "HISTFILE=", "TERM=dumb", "LC_ALL=C", "SHELL=/bin/sh",
     };
     std::vector<char*> envp;
     for (auto& entry : environment)
