@@ -39,9 +39,11 @@ void SimLog::AddReceived(const std::string& bytes, int64_t timeMs)
 void SimLog::Add(Kind kind, const std::string& bytes, int64_t timeMs)
 {
     std::string text = bytes;
-    if (!secret.empty())
-        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
-            text.replace(at, secret.size(), kMask), at += std::string(kMask).size();
+    for (const std::string& secret : secrets)
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
+            text.replace(at, secret.size(), kMask);
+            at += std::string(kMask).size();
+        }
     if (file) {
         int64_t ms = timeMs - originMs;
         std::fprintf(file, "%lld.%03lld %s %s\n", (long long)(ms / 1000), (long long)(ms % 1000),

@@ -22,7 +22,11 @@ public:
 
     ~SimLog();
 
-    void SetSecret(const std::string& text) { secret = text; }
+    void AddSecret(const std::string& text)
+    {
+        if (!text.empty())
+            secrets.push_back(text);
+    }
     // Writes every later entry to `path` as one line (time in ms since `originMs`, kind, the
     // bytes with C escapes). False when the file cannot be opened (last error set).
     bool WriteTo(const std::string& path, int64_t originMs);
@@ -43,7 +47,7 @@ private:
     void Add(Kind kind, const std::string& bytes, int64_t timeMs);
 
     std::vector<Entry> entries;
-    std::string secret;
+    std::vector<std::string> secrets;
     std::FILE* file = nullptr;
     int64_t originMs = 0;
 };

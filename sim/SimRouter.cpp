@@ -58,7 +58,8 @@ SimRouter::SimRouter(SimRouterOptions routerOptions, int64_t nowMs)
     registers.Put(SimRegisterBank::kI0, options.productText);
     registers.Put(SimRegisterBank::kI3, options.firmwareText);
     registers.Put(SimRegisterBank::kI7, options.serialNumber);
-    log.SetSecret(options.registrationPassword);
+    log.AddSecret(options.registration.systemPassword);
+    log.AddSecret(options.registration.password);
     line.PowerOn(nowMs);
 }
 
@@ -564,5 +565,7 @@ void SimRouter::EnterDownload(int64_t nowMs)
 
 std::unique_ptr<SimFarEnd> SimRouter::MakeFarEnd(bool registration) const
 {
+    if (registration)
+        return std::make_unique<RegistrationFarEnd>(options.registration);
     return std::make_unique<EchoFarEnd>();
 }

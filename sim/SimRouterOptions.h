@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/RegistrationFarEnd.h"
 #include "sim/XmodemReceiver.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ struct SimRouterOptions {
 
     // The download receiver and the registration far end.
     XmodemReceiverOptions xmodem;
-    std::string registrationPassword = "plover"; // masked in the log
+    RegistrationFarEndOptions registration; // its passwords are masked in the log
 
     // Faults.
     bool silent = false;                  // no answer at all, not even an echo

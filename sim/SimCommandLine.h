@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sim/SimRouterOptions.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// corvane-sim's command line: the router's options and those of its pseudo-terminal run.
+struct SimCommandLine {
+    SimRouterOptions router;
+    std::vector<std::pair<int, std::string>> registerValues; // --set: the router starts with them
+    std::string linkPath;
+    std::string logPath;
+    int64_t exitAfterMs = -1; // -1: run until killed
+    bool help = false;
+
+    // Parses argv[1..]; false with `error` set to a message for the user.
+    bool Parse(int argc, const char* const* argv, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,191 @@
+#include "sim/SimPtyHost.h"
+
+#include "platform/Clock.h"
+#include "platform/LastError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The longest the loop sleeps, so that changes of the port's speed are seen promptly.
+constexpr int64_t kPollMs = 20;
+
+uint32_t RateOf(speed_t speed)
+{
+    struct Row {
+        speed_t speed;
+        uint32_t rate;
+    };
+    static constexpr Row kRows[] = {{B300, 300}, {B600, 600}, {B1200, 1200}, {B2400, 2400},
+        {B4800, 4800}, {B9600, 9600}, {B19200, 19200}, {B38400, 38400}, {B57600, 57600},
+        {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+    for (const Row& row : kRows)
+        if (row.speed == speed)
+            return row.rate;
+    return 0;
+}
+
+} // namespace
+
+SimPtyHost::~SimPtyHost()
+{
+    if (!linkPath.empty())
+        unlink(linkPath.c_str());
+    for (int fd : {watch, port, master})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool SimPtyHost::Open()
+{
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        SetLastError(errno);
+        return false;
+    }
+    const char* name = ptsname(master);
+    if (!name) {
+        SetLastError(errno);
+        return false;
+    }
+    portPath = name;
+    port = open(portPath.c_str(), O_RDWR | O_NOCTTY);
+    if (port < 0) {
+        SetLastError(errno);
+        return false;
+    }
+    // Raw from the start: a client that only opens the port sees the router's bytes unchanged.
+    termios settings {};
+    tcgetattr(port, &settings);
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B115200);
+    tcsetattr(port, TCSANOW, &settings);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, portPath.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+        SetLastError(errno);
+        return false;
+    }
+    router->SetDtr(false, TheClock().NowMs());
+    return true;
+}
+
+bool SimPtyHost::MakeLink(const std::string& path)
+{
+    unlink(path.c_str());
+    if (symlink(portPath.c_str(), path.c_str()) != 0) {
+        SetLastError(errno);
+        return false;
+    }
+    linkPath = path;
+    return true;
+}
+
+void SimPtyHost::WatchClients()
+{
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        ssize_t got = read(watch, buffer, sizeof buffer);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const int before = clients;
+            if (event->mask & IN_OPEN)
+                ++clients;
+            if (event->mask & IN_CLOSE)
+                clients = std::max(0, clients - 1);
+            const int64_t nowMs = TheClock().NowMs();
+            if (before == 0 && clients > 0) {
+                router->SetDtr(true, nowMs);
+            } else if (before > 0 && clients == 0) {
+                router->SetDtr(false, nowMs);
+                // Bytes a closed port would never have seen.
+                tcflush(port, TCIOFLUSH);
+                unsent.clear();
+            }
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+void SimPtyHost::ApplyPortSettings()
+{
+    termios settings {};
+    if (tcgetattr(master, &settings) == 0)
+        router->SetLineSpeed(RateOf(cfgetospeed(&settings)));
+    const bool hold = router->HoldsOutput();
+    if (hold != outputSuspended) {
+        tcflow(port, hold ? TCOOFF : TCOON);
+        outputSuspended = hold;
+    }
+}
+
+bool SimPtyHost::PassInput(int64_t nowMs)
+{
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = read(master, buffer, sizeof buffer);
+        if (got > 0) {
+            router->Receive(std::string(buffer, size_t(got)), nowMs);
+            continue;
+        }
+        if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+            SetLastError(errno);
+            return false;
+        }
+        return true;
+    }
+}
+
+bool SimPtyHost::PassOutput(int64_t nowMs)
+{
+    std::string due = router->TakeOutput(nowMs);
+    if (clients > 0)
+        unsent += due;
+    while (!unsent.empty()) {
+        ssize_t put = write(master, unsent.data(), unsent.size());
+        if (put < 0) {
+            if (errno == EAGAIN || errno == EINTR || errno == EIO)
+                return true;
+            SetLastError(errno);
+            return false;
+        }
+        unsent.erase(0, size_t(put));
+    }
+    return true;
+}
+
+bool SimPtyHost::Run(int64_t endMs, const volatile std::sig_atomic_t* stop)
+{
+    Clock& clock = TheClock();
+    while (!*stop) {
+        int64_t nowMs = clock.NowMs();
+        if (endMs >= 0 && nowMs >= endMs)
+            return true;
+        WatchClients();
+        ApplyPortSettings();
+        if (!PassInput(nowMs) || !PassOutput(nowMs))
+            return false;
+        int64_t wakeMs = std::min(router->NextOutputMs(nowMs), nowMs + kPollMs);
+        if (endMs >= 0)
+            wakeMs = std::min(wakeMs, endMs);
+        pollfd fds[2] = {{master, POLLIN, 0}, {watch, POLLIN, 0}};
+        int timeout = int(std::max<int64_t>(0, wakeMs - nowMs));
+        if (!unsent.empty())
+            timeout = std::min(timeout, 5);
+        if (poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            SetLastError(errno);
+            return false;
+        }
+    }
+    return true;
+}

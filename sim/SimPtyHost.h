@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sim/SimRouter.h"
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+// corvane-sim's face of the router: a pseudo-terminal whose port side the wizard opens like a
+// serial port. The host keeps the port side open itself (else the master reads fail whenever no
+// client has it open) and watches the port's device node to know when clients open and close
+// it: the last close stands for a drop of DTR, which a pseudo-terminal does not have.
+class SimPtyHost {
+public:
+    explicit SimPtyHost(SimRouter& router) : router(&router) {}
+    ~SimPtyHost();
+    SimPtyHost(const SimPtyHost&) = delete;
+    SimPtyHost& operator=(const SimPtyHost&) = delete;
+
+    // Creates the pseudo-terminal; false with the last error set.
+    bool Open();
+    const std::string& PortPath() const { return portPath; }
+    // Makes `path` a symbolic link to the port (replacing an old link); removed again at the end.
+    bool MakeLink(const std::string& path);
+
+    // Runs in real time until `endMs` on TheClock() (-1: no end) or until *stop becomes nonzero.
+    // False when the pseudo-terminal fails (last error set).
+    bool Run(int64_t endMs, const volatile std::sig_atomic_t* stop);
+
+private:
+    bool PassInput(int64_t nowMs);
+    bool PassOutput(int64_t nowMs);
+    void WatchClients();
+    void ApplyPortSettings();
+
+    SimRouter* router; // not owned: corvane-sim's
+    int master = -1;
+    int port = -1;     // our own descriptor of the port side
+    int watch = -1;    // inotify on the port's device node
+    int clients = 0;
+    bool outputSuspended = false;
+    std::string portPath;
+    std::string linkPath;
+    std::string unsent;
+};

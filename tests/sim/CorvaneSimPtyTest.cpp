@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// corvane-sim started with the given options; its stdout and stderr are pipes.
+class SimProcess {
+public:
+    explicit SimProcess(std::vector<std::string> options)
+    {
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, err[0]);
+        options.insert(options.begin(), CORVANE_SIM_PATH);
+        std::vector<char*> argv;
+        for (std::string& option : options)
+            argv.push_back(option.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, CORVANE_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        close(err[1]);
+        stdoutFd = out[0];
+        stderrFd = err[0];
+    }
+
+    ~SimProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        close(stdoutFd);
+        close(stderrFd);
+    }
+
+    // The first line it prints, waiting up to 5 s.
+    std::string FirstLine() { return ReadUntil(stdoutFd, '\n', 5000); }
+    std::string Errors() { return ReadUntil(stderrFd, '\0', 2000); }
+
+    // Its exit status, waiting up to `ms`; -1 while it still runs.
+    int Wait(int ms)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            usleep(20000);
+        } while (std::chrono::steady_clock::now() < end);
+        return -1;
+    }
+
+private:
+    static std::string ReadUntil(int fd, char stop, int ms)
+    {
+        std::string text;
+        pollfd p {fd, POLLIN, 0};
+        while (poll(&p, 1, ms) > 0) {
+            char c;
+            if (read(fd, &c, 1) != 1 || (stop && c == stop))
+                break;
+            text += c;
+        }
+        return text;
+    }
+
+    pid_t pid = -1;
+    int stdoutFd = -1;
+    int stderrFd = -1;
+};
+
+// Talks to the port as the router link does: write, then read until 500 ms of silence.
+std::string Exchange(int fd, const std::string& line, int silenceMs = 500)
+{
+    if (write(fd, line.data(), line.size()) != ssize_t(line.size()))
+        return "write failed";
+    std::string reply;
+    pollfd p {fd, POLLIN, 0};
+    char buffer[256];
+    while (poll(&p, 1, silenceMs) > 0) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        reply.append(buffer, size_t(got));
+    }
+    return reply;
+}
+
+std::string TempPath(const char* what)
+{
+    return std::string(testing::TempDir()) + "corvane-sim-" + what + "-" + std::to_string(getpid());
+}
+
+TEST(CorvaneSimPtyTest, AnswersTheProbeOnThePrintedPortAndItsLink)
+{
+    const std::string link = TempPath("link");
+    const std::string logPath = TempPath("log");
+    SimProcess sim({"--link", link, "--log", logPath, "--exit-after", "30"});
+    const std::string port = sim.FirstLine();
+    ASSERT_EQ(port.rfind("/dev/pts/", 0), 0u) << port << sim.Errors();
+
+    for (const std::string& path : {port, link}) {
+        int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0) << path;
+        EXPECT_EQ(Exchange(fd, "ATZ\r"), "ATZ\r\r\nOK\r\n");
+        EXPECT_EQ(Exchange(fd, "ATE1 Q0 V1 W0 &D2 &K1\r"), "ATE1 Q0 V1 W0 &D2 &K1\r\r\nOK\r\n");
+        EXPECT_EQ(Exchange(fd, "ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
+        close(fd);
+    }
+    std::ifstream log(logPath);
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find(" cmd ATE1 Q0 V1 W0 &D2 &K1\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(" rx ATI\\r\n"), std::string::npos);
+    std::remove(logPath.c_str());
+}
+
+TEST(CorvaneSimPtyTest, LastCloseOfThePortHangsUpLikeADtrDrop)
+{
+    const std::string link = TempPath("dtr");
+    SimProcess sim({"--link", link, "--line-up-after", "0", "--connect-after", "0.1", "--exit-after", "30"});
+    ASSERT_FALSE(sim.FirstLine().empty());
+    int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(Exchange(fd, "ATD18005550100\r"), "ATD18005550100\r\r\nCONNECT 64000\r\n\r");
+    EXPECT_EQ(Exchange(fd, "ping\r"), "ping\r") << "online: the data service sends it back";
+    close(fd);
+    usleep(200000);
+    fd = open(link.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(Exchange(fd, "ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
+    close(fd);
+}
+
+TEST(CorvaneSimPtyTest, ExitAfterEndsIt)
+{
+    SimProcess sim({"--exit-after", "0.5"});
+    ASSERT_FALSE(sim.FirstLine().empty());
+    EXPECT_EQ(sim.Wait(10000), 0);
+}
+
+TEST(CorvaneSimPtyTest, BadOptionIsReportedWithExitStatus2)
+{
+    SimProcess sim({"--exit-after", "never"});
+    EXPECT_EQ(sim.Wait(10000), 2);
+    EXPECT_EQ(sim.Errors(), "corvane-sim: option --exit-after: 'never' is not a number of seconds\n");
+}
+
+} // namespace

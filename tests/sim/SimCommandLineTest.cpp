@@ -1,0 +1,89 @@
+#include "sim/SimCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, SimCommandLine& commandLine, std::string& error)
+{
+    args.insert(args.begin(), "corvane-sim");
+    return commandLine.Parse(int(args.size()), args.data(), error);
+}
+
+TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
+{
+    SimCommandLine c;
+    std::string error;
+    ASSERT_TRUE(Parse({"--silent", "--garbage", "\\r\\nOK\\x21", "--garbage-lines", "2",
+                          "--pause-before-result", "0.7", "--refuse-write", "S50", "--refuse-read", "i7",
+                          "--reply", "S74=300", "--reply", "S3=12x@1", "--line-never-up", "--no-connect",
+                          "--ignore-escape", "--output-held", "--only-speed", "57600", "--ordinary-modem",
+                          "--nak-block", "3", "--nak-times", "2", "--cancel-after-block", "5", "--no-eot-ack"},
+        c, error))
+        << error;
+    const SimRouterOptions& r = c.router;
+    EXPECT_TRUE(r.silent);
+    EXPECT_EQ(r.garbageBeforeEcho, "\r\nOK!");
+    EXPECT_EQ(r.garbageLines, 2);
+    EXPECT_EQ(r.pauseBeforeResultMs, 700);
+    EXPECT_EQ(r.refuseWrite, std::set<int> {50});
+    EXPECT_EQ(r.refuseRead, std::set<int> {113});
+    EXPECT_EQ(r.replies.at(74).text, "300");
+    EXPECT_EQ(r.replies.at(74).times, -1);
+    EXPECT_EQ(r.replies.at(3).text, "12x");
+    EXPECT_EQ(r.replies.at(3).times, 1);
+    EXPECT_EQ(r.lineUpAfterMs, SimRouterOptions::kNever);
+    EXPECT_TRUE(r.noConnect && r.ignoreEscape && r.outputHeld && r.ordinaryModem);
+    EXPECT_EQ(r.onlySpeed, 57600u);
+    EXPECT_EQ(r.xmodem.nakBlock, 3);
+    EXPECT_EQ(r.xmodem.nakBlockTimes, 2);
+    EXPECT_EQ(r.xmodem.cancelAfterBlock, 5);
+    EXPECT_EQ(r.xmodem.eotAckOn, 0);
+}
+
+TEST(SimCommandLineTest, LineAndRunOptions)
+{
+    SimCommandLine c;
+    std::string error;
+    ASSERT_TRUE(Parse({"--switch", "dms100", "--line-up-after", "1.5", "--set", "S51=5552345001",
+                          "--serial", "ABC1234", "--exit-after", "3", "--link", "/tmp/x"},
+        c, error))
+        << error;
+    EXPECT_EQ(c.router.lineSwitch, SimSwitch::Dms100);
+    EXPECT_EQ(c.router.lineUpAfterMs, 1500);
+    EXPECT_EQ(c.router.serialNumber, "ABC1234");
+    ASSERT_EQ(c.registerValues.size(), 1u);
+    EXPECT_EQ(c.registerValues[0], (std::pair<int, std::string> {51, "5552345001"}));
+    EXPECT_EQ(c.exitAfterMs, 3000);
+    EXPECT_EQ(c.linkPath, "/tmp/x");
+}
+
+TEST(SimCommandLineTest, BadOptionsAreNamed)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--exit-after"}, "option --exit-after needs SECONDS"},
+        {{"--exit-after", "soon"}, "'soon' is not a number of seconds"},
+        {{"--switch", "4ess"}, "is not one of ptp, 5ess, ni1, dms100"},
+        {{"--serial", "C7A123"}, "is not 7 characters long"},
+        {{"--set", "S74=300"}, "is not a value that register takes"},
+        {{"--set", "S42=1"}, "is not a value that register takes"},
+        {{"--refuse-write", "S111"}, "is not a register"},
+        {{"--garbage", "\\q"}, "has a bad escape"},
+        {{"--number1", "555-1234"}, "is not a number of digits"},
+    };
+    for (const Case& c : cases) {
+        SimCommandLine commandLine;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, commandLine, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+} // namespace

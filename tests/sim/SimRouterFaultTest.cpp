@@ -1,0 +1,138 @@
+#include "SimTestFixture.h"
+
+namespace {
+
+class SimRouterFaultTest : public SimFixture {};
+
+TEST_F(SimRouterFaultTest, SilentRouterAnswersNothingButLogsTheLine)
+{
+    SimRouterOptions options;
+    options.silent = true;
+    Open(options);
+    EXPECT_EQ(Exchange("ATZ\r"), "");
+    EXPECT_EQ(router->Log().Commands(), std::vector<std::string> {"ATZ"});
+}
+
+TEST_F(SimRouterFaultTest, GarbageBeforeTheEchoOfTheFirstLines)
+{
+    SimRouterOptions options;
+    options.garbageBeforeEcho = "\r\nOK\r\n";
+    options.garbageLines = 1;
+    Open(options);
+    EXPECT_EQ(Exchange("ATS42?\r"), "\r\nOK\r\nATS42?\r\r\n0\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n0\r\n\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, PauseBetweenEchoAndResultSplitsTheReply)
+{
+    SimRouterOptions options;
+    options.pauseBeforeResultMs = 800;
+    Open(options);
+    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r");
+    EXPECT_EQ(ReadReply(), "\r\nC7A1234\r\n\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, RefusedRegisters)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {50};
+    options.refuseRead = {51};
+    Open(options);
+    EXPECT_EQ(Exchange("ATS50=4\r"), "ATS50=4\r\r\nERROR\r\n");
+    EXPECT_EQ(Exchange("ATS50?\r"), "ATS50?\r\r\n2\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATS51?\r"), "ATS51?\r\r\nERROR\r\n");
+    EXPECT_EQ(Exchange("ATS51=5552345001\r"), "ATS51=5552345001\r\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, MalformedValuesForAGivenNumberOfQueries)
+{
+    SimRouterOptions options;
+    options.replies[74] = {"300", -1};
+    options.replies[3] = {"12x", 1};
+    options.replies[SimRegisterBank::kI7] = {"C7A12", 2};
+    Open(options);
+    EXPECT_EQ(Exchange("ATS74?\r"), "ATS74?\r\r\n300\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATS74?\r"), "ATS74?\r\r\n300\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATS3?\r"), "ATS3?\r\r\n12x\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATS3?\r"), "ATS3?\r\r\n13\r\n\r\nOK\r\n");
+    Exchange("ATI7\r");
+    Exchange("ATI7\r");
+    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, NoConnect)
+{
+    SimRouterOptions options;
+    options.noConnect = true;
+    options.lineUpAfterMs = 0;
+    Open(options);
+    SetReadTimeout(30000);
+    EXPECT_EQ(Exchange("ATD18005550100;\r"), "ATD18005550100;\r\r\nNO CARRIER\r\n");
+}
+
+TEST_F(SimRouterFaultTest, EscapeNotAnswered)
+{
+    SimRouterOptions options;
+    options.ignoreEscape = true;
+    options.lineUpAfterMs = 0;
+    Open(options);
+    SetReadTimeout(30000);
+    Exchange("ATD18005550100\r");
+    SetReadTimeout(3000);
+    EXPECT_EQ(Exchange("+++"), "+++") << "passed to the far end, which sends it back";
+    EXPECT_EQ(router->CurrentMode(Now()), SimRouter::Mode::Online);
+}
+
+TEST_F(SimRouterFaultTest, HeldOutputMakesNoProgressAndLetsTimePass)
+{
+    SimRouterOptions options;
+    options.outputHeld = true;
+    Open(options);
+    const int64_t before = Now();
+    size_t written = 99;
+    const uint8_t line[] = {'A', 'T', '\r'};
+    EXPECT_TRUE(device->Write(line, sizeof line, written));
+    EXPECT_EQ(written, 0u);
+    EXPECT_GT(Now(), before);
+    router->Options().outputHeld = false;
+    EXPECT_EQ(Exchange("AT\r"), "AT\r\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, AnswersOnlyAtItsOwnSpeed)
+{
+    SimRouterOptions options;
+    options.onlySpeed = 57600;
+    Open(options);
+    LineSettings settings;
+    ASSERT_TRUE(device->GetState(settings));
+    for (uint32_t rate : {115200u, 57600u}) {
+        settings.baudRate = rate;
+        ASSERT_TRUE(device->SetState(settings));
+        EXPECT_EQ(Exchange("ATI\r"), rate == 57600 ? "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n" : "") << rate;
+    }
+    settings.baudRate = 12345;
+    EXPECT_FALSE(device->SetState(settings));
+}
+
+TEST_F(SimRouterFaultTest, OrdinaryModemSaysOkToEverything)
+{
+    SimRouterOptions options;
+    options.ordinaryModem = true;
+    Open(options);
+    EXPECT_EQ(Exchange("ATZ\r"), "ATZ\r\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATI\r"), "ATI\r\r\n56000 Data/Fax Modem V2.1\r\n\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, LineThatNeverComesUp)
+{
+    SimRouterOptions options;
+    options.lineUpAfterMs = SimRouterOptions::kNever;
+    Open(options);
+    Pass(3600 * 1000);
+    EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n0\r\n\r\nOK\r\n");
+    router->SetLineUpAt(Now());
+    EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n1\r\n\r\nOK\r\n");
+}
+
+} // namespace
