@@ -38,7 +38,8 @@ public:
     void Feed(const std::string& bytes, int64_t nowMs) override;
     std::string TakeOutput(int64_t nowMs) override;
     int64_t NextEventMs() const override;
-    bool IsFinished() const override { return stage == Stage::Closed; }
+    // True once the service has closed the call and everything it said has been taken.
+    bool IsFinished() const override { return stage == Stage::Closed && output.empty(); }
 
     // True while what the computer types is a password: whoever logs the bytes fed must mask them.
     bool IsReadingSecret() const;

@@ -52,7 +52,8 @@ public:
     void Feed(const std::string& bytes, int64_t nowMs) override;
     std::string TakeOutput(int64_t nowMs) override;
     int64_t NextEventMs() const override;
-    bool IsFinished() const override { return outcome != XmodemOutcome::Running; }
+    // True once the transfer has ended and its last answer (ACK or CAN CAN) has been taken.
+    bool IsFinished() const override { return outcome != XmodemOutcome::Running && output.empty(); }
 
     XmodemOutcome Outcome() const { return outcome; }
     bool Succeeded() const { return outcome == XmodemOutcome::Complete; }

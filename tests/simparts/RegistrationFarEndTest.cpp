@@ -54,6 +54,11 @@ public:
     std::string Answer(const std::string& text)
     {
         farEnd.Feed(text + "\r", now);
+        return Collect();
+    }
+
+    std::string Collect()
+    {
         std::string all;
         for (int64_t next; (next = farEnd.NextEventMs()) != SimFarEnd::kNever;) {
             now = std::max(now, next);
@@ -123,7 +128,9 @@ TEST(RegistrationFarEnd, ThirdWrongSystemPasswordEndsTheCall)
     ASSERT_TRUE(caller.WaitFor("System Password:", 5, false));
     EXPECT_EQ(caller.Answer("plover"), "\r\nLogin incorrect\r\nSystem Password:");
     EXPECT_EQ(caller.Answer("plover"), "\r\nLogin incorrect\r\nSystem Password:");
-    EXPECT_EQ(caller.Answer("plover"), "\r\nLogin incorrect\r\n");
+    farEnd.Feed("plover\r", caller.now);
+    EXPECT_FALSE(farEnd.IsFinished()) << "ended before its last words were collected";
+    EXPECT_EQ(caller.Collect(), "\r\nLogin incorrect\r\n");
     EXPECT_TRUE(farEnd.IsFinished());
 }
 

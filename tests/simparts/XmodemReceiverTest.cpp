@@ -192,7 +192,7 @@ TEST(XmodemReceiver, GivesUpOneIntervalAfterTheLastRequest)
     EXPECT_EQ(receiver.NextEventMs(), XmodemReceiver::kNever);
 }
 
-TEST(XmodemReceiver, ReplyDelayIsReportedAsTheNextEvent)
+TEST(XmodemReceiver, DelayedRepliesAreTheNextEventAndEndTheTransferWhenTaken)
 {
     XmodemReceiverOptions options;
     options.replyDelayMs = 40;
@@ -203,6 +203,11 @@ TEST(XmodemReceiver, ReplyDelayIsReportedAsTheNextEvent)
     EXPECT_EQ(receiver.NextEventMs(), 140);
     EXPECT_EQ(receiver.TakeOutput(139), "");
     EXPECT_EQ(receiver.TakeOutput(140), kAck);
+    receiver.Feed(kEot, 200);
+    EXPECT_TRUE(receiver.Succeeded());
+    EXPECT_FALSE(receiver.IsFinished()) << "ended before its last ACK was collected";
+    EXPECT_EQ(receiver.TakeOutput(240), kAck);
+    EXPECT_TRUE(receiver.IsFinished());
 }
 
 TEST(XmodemReceiver, BlockNumbersWrapAfter255AndThePieceFedBytewiseCounts)
