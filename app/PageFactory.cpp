@@ -1,6 +1,8 @@
 #include "app/PageFactory.h"
 
+#include "setup/SearchPage.h"
+
 WizardPage* CreateSearchPage(WizardPage* owner)
 {
-    return nullptr;
+    return new SearchPage(owner);
 }

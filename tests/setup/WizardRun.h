@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/WizardFrame.h"
+#include "link/PortDirectory.h"
+#include "platform/DesktopObserver.h"
+#include "platform/Desktop.h"
+#include "platform/Dialog.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/ScriptedUser.h"
+#include "sim/SimRouterProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Counts the dialogs made from each template, so a test can tell whether a popup appeared.
+class TemplateRecorder : public DesktopObserver {
+public:
+    void WindowCreated(Window& window) override
+    {
+        if (window.IsDialog())
+            created.push_back(static_cast<Dialog&>(window).TemplateId());
+    }
+    void MessageBoxOpened(Dialog&, const std::string&, const std::string& text) override { messages.push_back(text); }
+
+    int CountOf(int templateId) const
+    {
+        int count = 0;
+        for (int id : created)
+            count += id == templateId;
+        return count;
+    }
+
+    std::vector<int> created;
+    std::vector<std::string> messages;
+};
+
+// The whole wizard on the headless desktop and the virtual clock, with a simulated router on
+// the one serial port it may use.
+class WizardRun : public ::testing::Test {
+protected:
+    static constexpr int64_t kLongWaitMs = 600000;
+
+    void SetUp() override { PortDirectory::Configure({"sim"}, false); }
+    void TearDown() override { TheDesktop().RemoveObserver(&recorder); }
+
+    SimRouter& AddRouter(const SimRouterOptions& options = {}) { return provider.Add("sim", options); }
+
+    void StartWizard()
+    {
+        desktop.Start([this] {
+            TheDesktop().AddObserver(&recorder);
+            WizardFrame frame(nullptr);
+            theFrame = &frame;
+            frameResult = frame.DoModal();
+            theFrame = nullptr;
+        });
+        user = std::make_unique<ScriptedUser>(desktop);
+    }
+
+    // Start on the welcome page, then the whole search.
+    void SearchToDone()
+    {
+        ASSERT_TRUE(user->Click("Start"));
+        ASSERT_EQ(PageTitle(), "Corvane Search");
+        ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs)) << "active: " << user->ActiveCaption();
+    }
+
+    // From the end of the search to the options page with its state loaded.
+    void OpenOptions()
+    {
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Please select one of the following options.");
+        ASSERT_TRUE(user->Wait(10));
+    }
+
+    std::string PageTitle() const
+    {
+        Dialog* page = user->VisiblePage();
+        return page ? page->GetDlgItemText(1037) : std::string();
+    }
+
+    int64_t Now() const { return TheClock().NowMs(); }
+
+    int CountCommands(SimRouter& router, const std::string& line)
+    {
+        int count = 0;
+        for (const std::string& command : router.Log().Commands())
+            count += command == line;
+        return count;
+    }
+
+    SimRouterProvider provider;
+    ScopedSerialDevices devices {provider};
+    HeadlessDesktop desktop;
+    TemplateRecorder recorder;
+    std::unique_ptr<ScriptedUser> user;
+    int frameResult = -100;
+};
