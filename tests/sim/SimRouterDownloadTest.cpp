@@ -59,4 +59,15 @@ TEST_F(SimRouterDownloadTest, CancelFromTheReceiverAlsoEndsInAReboot)
     EXPECT_EQ(Exchange("ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
 }
 
+TEST_F(SimRouterDownloadTest, EndOfTransferNotAcknowledged)
+{
+    SimRouterOptions options;
+    options.xmodem.eotAckOn = 0;
+    Open(options);
+    Exchange(kDownloadCommand);
+    EXPECT_EQ(Exchange(Block(1, std::string(128, 'x'))), "\x06");
+    EXPECT_EQ(Exchange("\x04"), "\x15");
+    EXPECT_EQ(router->CurrentMode(Now()), SimRouter::Mode::Download);
+}
+
 } // namespace
