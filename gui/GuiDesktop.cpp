@@ -1,0 +1,305 @@
+#include "gui/GuiDesktop.h"
+
+#include "gui/GuiFileDialog.h"
+#include "gui/GuiMetrics.h"
+#include "gui/GuiText.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/DesktopInput.h"
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/ScriptedUserHandOff.h"
+#include "platform/WindowTimers.h"
+
+#include <QAbstractEventDispatcher>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+namespace {
+
+// The page title control, named in every screenshot's file name.
+constexpr int kPageTitleId = 1037;
+
+// A title as a file name: letters, digits, '-' and '.', spaces as '_'.
+std::string FileNameOf(const std::string& title)
+{
+    std::string name;
+    for (char c : title) {
+        if (c == ' ')
+            name += '_';
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.')
+            name += c;
+    }
+    return name.empty() ? "page" : name;
+}
+
+bool IsUserFocusReason(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+GuiDesktop::GuiDesktop(int& argc, char** argv, const GuiOptions& options)
+    : ownApplication(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
+      mirror([this](Intent intent) { Post(std::move(intent)); }),
+      handOff(options.handOff),
+      screenshotsDir(options.screenshotsDir)
+{
+    QApplication::setApplicationName(QStringLiteral("Corvane Setup Wizard"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane-wizard"));
+    // One look everywhere: Fusion with its own palette and the dialog font, whatever the
+    // desktop's theme says.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    GuiMetrics::InstallFontSubstitutions();
+    QApplication::setFont(GuiMetrics::DialogFont("MS Sans Serif", 8));
+    QApplication::setQuitOnLastWindowClosed(false);
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    qApp->installEventFilter(this);
+    if (!screenshotsDir.empty())
+        QDir().mkpath(GuiText::PathFromModel(screenshotsDir));
+}
+
+GuiDesktop::~GuiDesktop()
+{
+    qApp->removeEventFilter(this);
+    intents.clear();
+    for (auto& [model, open] : fileDialogs)
+        delete open.widget.data();
+    if (waitCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void GuiDesktop::WaitForInput(int64_t deadlineMs)
+{
+    Flush();
+    if (RunOneIntent())
+        return;
+    if (handOff) {
+        deadlineMs = handOff->ProgramIdle(deadlineMs);
+        Flush();
+        if (TheDesktop().Loop().HasInput()) {
+            QCoreApplication::processEvents(); // paint what the script changed
+            return;
+        }
+    }
+    for (;;) {
+        int64_t now = TheClock().NowMs();
+        if (deadlineMs != WindowTimers::kNoDeadline && now >= deadlineMs) {
+            QCoreApplication::processEvents();
+            RunOneIntent();
+            return;
+        }
+        if (deadlineMs != WindowTimers::kNoDeadline)
+            wake.start(int(std::min<int64_t>(deadlineMs - now, 24 * 3600 * 1000)));
+        // Blocks (no CPU) until an event came: input, a repaint, a clip frame or the wake-up.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wake.stop();
+        if (RunOneIntent())
+            return;
+    }
+}
+
+bool GuiDesktop::RunOneIntent()
+{
+    if (intents.empty())
+        return false;
+    Intent intent = std::move(intents.front());
+    intents.pop_front();
+    intent();
+    return true;
+}
+
+void GuiDesktop::Flush()
+{
+    mirror.Flush();
+    for (auto& [model, open] : fileDialogs) // an answer the model refused: ask again
+        if (open.widget && !open.answered && model->IsOpen() && !open.widget->isVisible())
+            open.widget->open();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (pendingScreenshot)
+        TakeScreenshot();
+    pendingScreenshot = nullptr;
+}
+
+void GuiDesktop::PageShown(Dialog& page)
+{
+    if (!screenshotsDir.empty())
+        pendingScreenshot = &page; // taken once the page has settled, when the program waits
+}
+
+void GuiDesktop::TakeScreenshot()
+{
+    Dialog* page = pendingScreenshot.Get();
+    if (!page->IsWindowVisible())
+        return;
+    QImage image = Grab(*page->GetTopLevel());
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d-", ++screenshotCount);
+    std::string path = screenshotsDir + "/" + number + FileNameOf(page->GetDlgItemText(kPageTitleId)) + ".png";
+    if (image.save(GuiText::PathFromModel(path), "PNG"))
+        screenshots.push_back(path);
+    else
+        std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
+}
+
+QImage GuiDesktop::Grab(Window& window)
+{
+    mirror.Flush();
+    QWidget* widget = mirror.WidgetOf(&window);
+    if (!widget)
+        return {};
+    QCoreApplication::processEvents();
+    return widget->grab().toImage();
+}
+
+void GuiDesktop::MessageBoxOpened(Dialog& box, const std::string&, const std::string&)
+{
+    mirror.MessageBoxOpened(box);
+}
+
+void GuiDesktop::FileDialogOpened(FileDialog& dialog)
+{
+    Window* owner = dialog.Parent() ? dialog.Parent()->GetTopLevel() : nullptr;
+    QWidget* parent = owner ? mirror.WidgetOf(owner) : mirror.MainWidget();
+    QFileDialog* widget = GuiFileDialog::Create(dialog, parent);
+    FileDialog* model = &dialog;
+    connect(widget, &QFileDialog::finished, this, [this, model, widget](int result) {
+        auto found = fileDialogs.find(model);
+        if (found == fileDialogs.end())
+            return;
+        found->second.answered = true;
+        std::string path = GuiText::PathToModel(widget->selectedFiles().value(0));
+        bool accepted = result == QDialog::Accepted && !path.empty();
+        Post([this, model, accepted, path] {
+            auto open = fileDialogs.find(model);
+            if (open == fileDialogs.end())
+                return; // answered by other means meanwhile
+            open->second.answered = false;
+            DesktopInput::AnswerFileDialog(*model, accepted ? kIdOk : kIdCancel, path, 0);
+        });
+    });
+    fileDialogs[model].widget = widget;
+    widget->open();
+}
+
+void GuiDesktop::FileDialogClosed(FileDialog& dialog, int)
+{
+    auto found = fileDialogs.find(&dialog);
+    if (found == fileDialogs.end())
+        return;
+    if (QFileDialog* widget = found->second.widget.data()) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    fileDialogs.erase(found);
+}
+
+void GuiDesktop::WaitCursorChanged(bool shown)
+{
+    if (shown == waitCursor)
+        return;
+    waitCursor = shown;
+    if (shown)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool GuiDesktop::IsMirroredWindow(const QObject* object) const
+{
+    auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && mirror.WindowOf(widget) != nullptr;
+}
+
+bool GuiDesktop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!IsMirroredWindow(watched))
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    Window* window = mirror.WindowOf(widget);
+    WeakWindowRef<> ref(window);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        bool escape = key->key() == Qt::Key_Escape;
+        if ((!enter && !escape) || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        // Enter presses the default (or focused) button, Escape the dialog's Cancel button
+        // where it has one; neither does anything else (a main window never closes on Escape).
+        Post([ref, enter] {
+            Window* target = ref.Get();
+            Dialog* dialog = target ? target->GetParentDialog() : nullptr;
+            if (dialog && enter)
+                DesktopInput::PressEnter(*dialog);
+            else if (dialog)
+                DesktopInput::PressEscape(*dialog);
+        });
+        return true;
+    }
+    case QEvent::Close:
+        if (!widget->isWindow())
+            return false;
+        event->ignore();
+        Post([ref] {
+            if (Window* target = ref.Get())
+                DesktopInput::SystemCommand(*target, kCloseCommand);
+        });
+        return true;
+    case QEvent::FocusIn: {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        if (mirror.IsMirroring() || !IsUserFocusReason(focus->reason()) || TheDesktop().GetFocus() == window)
+            return false;
+        Post([ref] {
+            if (Window* target = ref.Get(); target && TheDesktop().GetFocus() != target)
+                DesktopInput::Focus(*target);
+        });
+        return false;
+    }
+    case QEvent::ContextMenu:
+        if (!window->IsDialog())
+            return false;
+        ShowSystemMenu(*window->GetTopLevel(), static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The system menu of a top-level window, opened from its background: the items the program
+// appended (About) and Close.
+void GuiDesktop::ShowSystemMenu(Window& topLevel, const QPoint& at)
+{
+    if (!topLevel.IsDialog())
+        return;
+    delete systemMenu.data();
+    systemMenu = new QMenu(mirror.WidgetOf(&topLevel));
+    WeakWindowRef<> ref(&topLevel);
+    auto add = [&](int command, const std::string& text) {
+        QAction* action = systemMenu->addAction(GuiText::FromModel(text));
+        connect(action, &QAction::triggered, this, [this, ref, command] {
+            Post([ref, command] {
+                if (Window* target = ref.Get())
+                    DesktopInput::SystemCommand(*target, command);
+            });
+        });
+    };
+    add(kCloseCommand, "&Close");
+    for (const MenuItem& item : static_cast<Dialog&>(topLevel).SystemMenuItems()) {
+        if (item.id == 0)
+            systemMenu->addSeparator();
+        else
+            add(item.id, item.text);
+    }
+    systemMenu->popup(at);
+}

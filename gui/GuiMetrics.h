@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Font.h"
+#include "platform/Window.h"
+
+#include <QFont>
+#include <QRect>
+
+// How the window model's measures become pixels: dialog units on fixed base units of 6 × 13
+// pixels (a dialog unit is a quarter of the base width and an eighth of the base height), and
+// the dialog fonts mapped onto installed, metric-compatible faces.
+class GuiMetrics {
+public:
+    static constexpr int kBaseWidth = 6;
+    static constexpr int kBaseHeight = 13;
+
+    static int X(int dialogUnits);
+    static int Y(int dialogUnits);
+    static QRect ToPixels(const Rect& rect);
+
+    // Registers the face substitutions; call once after the application object exists.
+    static void InstallFontSubstitutions();
+    // The font of a dialog template: face and size in points, at 96 pixels per inch.
+    static QFont DialogFont(const char* face, int points);
+    // A font the program made: a positive height is the cell height, a negative one the
+    // character height, both in pixels.
+    static QFont ModelFont(const Font& font);
+};

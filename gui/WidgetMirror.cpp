@@ -1,0 +1,425 @@
+#include "gui/WidgetMirror.h"
+
+#include "gui/Artwork.h"
+#include "gui/ClipWidget.h"
+#include "gui/GuiMetrics.h"
+#include "gui/GuiText.h"
+#include "gui/ModelDrivenButton.h"
+#include "platform/Desktop.h"
+#include "platform/DesktopInput.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBoxDialog.h"
+#include "platform/WeakWindowRef.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// A closed drop-down list is one line high; the template's height includes the dropped list.
+constexpr int kClosedListHeight = 22;
+// Message boxes: text wrapped at this width, margins and the OK button's size.
+constexpr int kBoxTextWidth = 420;
+constexpr int kBoxMargin = 18;
+constexpr int kBoxButtonWidth = 75;
+constexpr int kBoxButtonHeight = 23;
+
+Qt::FocusPolicy FocusPolicyFor(const Control& control)
+{
+    if (!control.TakesFocusOnClick())
+        return Qt::NoFocus;
+    return control.HasFlag(ControlFlag::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// A direct child window by id.
+Window* FindChildById(Window& parent, int id)
+{
+    for (Window* child : parent.Children())
+        if (child->GetDlgCtrlID() == id)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+WidgetMirror::WidgetMirror(IntentSink sink) : sink(std::move(sink)) {}
+
+WidgetMirror::~WidgetMirror()
+{
+    mirroring = true;
+    for (QPointer<QWidget>& widget : topLevels)
+        delete widget.data();
+}
+
+QWidget* WidgetMirror::WidgetOf(const Window* window) const
+{
+    auto found = entries.find(const_cast<Window*>(window));
+    return found == entries.end() ? nullptr : found->second.widget.data();
+}
+
+Window* WidgetMirror::WindowOf(const QWidget* widget) const
+{
+    for (; widget; widget = widget->parentWidget()) {
+        auto found = windowsByWidget.find(widget);
+        if (found != windowsByWidget.end())
+            return found->second;
+        if (widget->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+QWidget* WidgetMirror::MainWidget() const
+{
+    for (const QPointer<QWidget>& widget : topLevels)
+        if (widget && !widget->parentWidget())
+            return widget.data();
+    return nullptr;
+}
+
+void WidgetMirror::Created(Window& window)
+{
+    mirroring = true;
+    QWidget* widget = Build(window);
+    mirroring = false;
+    if (!widget)
+        return;
+    entries[&window].widget = widget;
+    windowsByWidget[widget] = &window;
+    MarkDirty(window);
+}
+
+void WidgetMirror::Changed(Window& window, WindowChange)
+{
+    if (entries.count(&window))
+        MarkDirty(window);
+}
+
+void WidgetMirror::Destroyed(Window& window)
+{
+    auto found = entries.find(&window);
+    if (found == entries.end())
+        return;
+    QWidget* widget = found->second.widget.data();
+    entries.erase(found);
+    dirtyOrder.erase(std::remove(dirtyOrder.begin(), dirtyOrder.end(), &window), dirtyOrder.end());
+    messageBoxes.erase(std::remove(messageBoxes.begin(), messageBoxes.end(), &window), messageBoxes.end());
+    if (!widget)
+        return;
+    windowsByWidget.erase(widget);
+    mirroring = true;
+    delete widget; // its child widgets go with it; their windows' entries only hold null then
+    mirroring = false;
+}
+
+void WidgetMirror::MarkDirty(Window& window)
+{
+    Entry& entry = entries[&window];
+    if (!entry.dirty) {
+        entry.dirty = true;
+        dirtyOrder.push_back(&window);
+    }
+}
+
+QWidget* WidgetMirror::Build(Window& window)
+{
+    QWidget* parent = WidgetOf(window.GetParent());
+    if (window.GetParent() && !parent)
+        return nullptr; // a window inside one we do not show
+    if (window.IsDialog() && !window.GetParent()) {
+        QWidget* owner = WidgetOf(window.GetOwner());
+        uint32_t style = static_cast<Dialog&>(window).Template()
+            ? static_cast<Dialog&>(window).Template()->style : 0;
+        Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        if (style & DialogStyle::kMinimizeBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        auto* widget = new QWidget(owner, flags);
+        widget->setWindowIcon(Artwork::ProgramIconSet());
+        widget->setFocusPolicy(Qt::NoFocus);
+        topLevels.push_back(widget);
+        return widget;
+    }
+    if (window.IsDialog() || !dynamic_cast<Control*>(&window))
+        return new QWidget(parent);
+    return BuildControl(window, parent);
+}
+
+QWidget* WidgetMirror::BuildControl(Window& window, QWidget* parent)
+{
+    auto& control = static_cast<Control&>(window);
+    QWidget* widget = nullptr;
+    switch (control.Kind()) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        Qt::Alignment horizontal = control.HasFlag(ControlFlag::kRight) ? Qt::AlignRight
+            : control.HasFlag(ControlFlag::kCenter)                      ? Qt::AlignHCenter
+                                                                         : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignTop);
+        if (control.HasFlag(ControlFlag::kBorder))
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        widget = label;
+        break;
+    }
+    case ControlKind::Picture:
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QImage image = Artwork::ForResource(control.ResourceId(), 32);
+        if (!image.isNull())
+            label->setPixmap(QPixmap::fromImage(image));
+        widget = label;
+        break;
+    }
+    case ControlKind::GroupBox:
+        widget = new QGroupBox(parent);
+        break;
+    case ControlKind::PushButton:
+        widget = new QPushButton(parent);
+        break;
+    case ControlKind::CheckBox:
+        widget = new ModelDrivenButton<QCheckBox>(parent);
+        break;
+    case ControlKind::RadioButton: {
+        auto* radio = new ModelDrivenButton<QRadioButton>(parent);
+        radio->setAutoExclusive(false); // the model keeps the groups
+        widget = radio;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        if (control.HasFlag(ControlFlag::kNumeric))
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        if (control.HasFlag(ControlFlag::kPassword))
+            edit->setEchoMode(QLineEdit::Password);
+        edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+        widget = edit;
+        break;
+    }
+    case ControlKind::ComboBox:
+        widget = new QComboBox(parent);
+        break;
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        widget = bar;
+        break;
+    }
+    case ControlKind::Animation:
+        widget = new ClipWidget(parent);
+        break;
+    }
+    widget->setFocusPolicy(FocusPolicyFor(control));
+    Connect(window, widget);
+    return widget;
+}
+
+void WidgetMirror::Connect(Window& window, QWidget* widget)
+{
+    if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
+        WeakWindowRef<> ref(&window);
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, ref] {
+            sink([ref] {
+                if (Window* target = ref.Get())
+                    DesktopInput::Click(*target);
+            });
+        });
+    } else if (auto* list = dynamic_cast<QComboBox*>(widget)) {
+        WeakWindowRef<ComboBoxControl> ref(static_cast<ComboBoxControl*>(&window));
+        QObject::connect(list, &QComboBox::activated, list, [this, ref](int index) {
+            sink([this, ref, index] {
+                ComboBoxControl* target = ref.Get();
+                if (target && !DesktopInput::SelectItem(*target, index))
+                    MarkDirty(*target); // refused: show the model's selection again
+            });
+        });
+    } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
+        WeakWindowRef<EditControl> ref(static_cast<EditControl*>(&window));
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, ref](const QString& typed) {
+            sink([this, ref, typed = GuiText::ToModel(typed)] {
+                EditControl* target = ref.Get();
+                if (!target)
+                    return;
+                // The user's edit as one replacement of the part that changed, so the field hears
+                // one change, as it would from a keystroke or a paste.
+                const std::string old = target->GetWindowText();
+                size_t prefix = 0;
+                while (prefix < old.size() && prefix < typed.size() && old[prefix] == typed[prefix])
+                    ++prefix;
+                size_t suffix = 0;
+                while (suffix < old.size() - prefix && suffix < typed.size() - prefix
+                       && old[old.size() - 1 - suffix] == typed[typed.size() - 1 - suffix])
+                    ++suffix;
+                target->SetSel(prefix, old.size() - suffix);
+                if (!DesktopInput::Paste(*target, typed.substr(prefix, typed.size() - suffix - prefix)))
+                    MarkDirty(*target);
+            });
+        });
+    }
+}
+
+void WidgetMirror::Flush()
+{
+    mirroring = true;
+    for (Window* box : messageBoxes)
+        LayOutMessageBox(*box);
+    messageBoxes.clear();
+    std::vector<Window*> pending;
+    pending.swap(dirtyOrder);
+    for (Window* window : pending) {
+        auto found = entries.find(window);
+        if (found == entries.end() || !found->second.dirty)
+            continue;
+        found->second.dirty = false;
+        Sync(*window, found->second);
+    }
+    if (focusDirty) {
+        focusDirty = false;
+        QWidget* focus = WidgetOf(TheDesktop().GetFocus());
+        if (focus && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    mirroring = false;
+}
+
+void WidgetMirror::Sync(Window& window, Entry& entry)
+{
+    QWidget* widget = entry.widget.data();
+    if (!widget)
+        return;
+    if (widget->isWindow()) {
+        SyncContent(window, widget);
+        SyncTopLevel(window, entry);
+        return;
+    }
+    if (!entry.ownLayout) {
+        QRect place = GuiMetrics::ToPixels(window.GetWindowRect());
+        if (qobject_cast<QComboBox*>(widget))
+            place.setHeight(std::min(place.height(), kClosedListHeight));
+        widget->setGeometry(place);
+    }
+    widget->setEnabled(window.IsWindowEnabled());
+    SyncContent(window, widget);
+    widget->setVisible(window.HasVisibleStyle());
+}
+
+void WidgetMirror::SyncTopLevel(Window& window, Entry& entry)
+{
+    QWidget* widget = entry.widget.data();
+    widget->setWindowTitle(GuiText::FromModel(window.GetWindowText()));
+    if (!entry.ownLayout)
+        widget->setFixedSize(GuiMetrics::ToPixels(window.GetClientRect()).size());
+    if (!window.HasVisibleStyle()) {
+        widget->hide();
+        return;
+    }
+    if (entry.shown) {
+        widget->show();
+        return;
+    }
+    // First showing: place it, make it modal to its owner if the model runs it modally.
+    QWidget* owner = widget->parentWidget();
+    auto* dialog = window.IsDialog() ? static_cast<Dialog*>(&window) : nullptr;
+    const DialogTemplate* layout = dialog ? dialog->Template() : nullptr;
+    bool centred = !owner || entry.ownLayout || (layout && (layout->style & DialogStyle::kCentered));
+    QRect area = owner ? owner->geometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint topLeft = centred ? area.center() - QPoint(widget->width() / 2, widget->height() / 2)
+                             : area.topLeft() + GuiMetrics::ToPixels(window.GetWindowRect()).topLeft();
+    widget->move(topLeft);
+    if (owner && dialog && dialog->IsModal())
+        widget->setWindowModality(Qt::WindowModal);
+    entry.shown = true;
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void WidgetMirror::SyncContent(Window& window, QWidget* widget)
+{
+    if (const Font* font = window.GetFont())
+        widget->setFont(GuiMetrics::ModelFont(*font));
+    QString text = GuiText::FromModel(window.GetWindowText());
+    if (auto* clip = dynamic_cast<ClipWidget*>(widget)) {
+        clip->Sync(static_cast<AnimationControl&>(window));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->pixmap().isNull())
+            label->setText(GuiText::WithoutMnemonics(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        auto& model = static_cast<ButtonControl&>(window);
+        button->setText(text);
+        if (auto* push = qobject_cast<QPushButton*>(widget))
+            push->setDefault(model.HasDefaultLook());
+        else
+            button->setChecked(model.GetCheck() != 0);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        auto& model = static_cast<EditControl&>(window);
+        if (edit->text() != text) {
+            int cursor = edit->cursorPosition();
+            edit->setText(text);
+            edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
+        }
+        edit->setReadOnly(model.IsReadOnly());
+        edit->setMaxLength(model.GetLimitText() > 0 ? int(model.GetLimitText()) : 32767);
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        auto& model = static_cast<ComboBoxControl&>(window);
+        bool same = list->count() == model.GetCount();
+        for (int i = 0; same && i < model.GetCount(); ++i)
+            same = list->itemText(i) == GuiText::FromModel(model.GetLBText(i));
+        if (!same) {
+            list->clear();
+            for (int i = 0; i < model.GetCount(); ++i)
+                list->addItem(GuiText::FromModel(model.GetLBText(i)));
+        }
+        list->setCurrentIndex(model.GetCurSel());
+    } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+        auto& model = static_cast<ProgressControl&>(window);
+        bar->setRange(model.GetLower(), std::max(model.GetLower(), model.GetUpper()));
+        bar->setValue(model.GetPos());
+    }
+}
+
+void WidgetMirror::LayOutMessageBox(Window& box)
+{
+    auto found = entries.find(&box);
+    if (found == entries.end() || !found->second.widget)
+        return;
+    QWidget* widget = found->second.widget.data();
+    Window* textWindow = FindChildById(box, MessageBoxDialog::kTextId);
+    Window* okWindow = FindChildById(box, kIdOk);
+    QWidget* label = WidgetOf(textWindow);
+    QWidget* ok = WidgetOf(okWindow);
+    if (!label || !ok)
+        return;
+    // A message box is as large as its text needs, like the system's own.
+    QFontMetrics metrics(label->font());
+    QRect textRect = metrics.boundingRect(QRect(0, 0, kBoxTextWidth, 10000), Qt::TextWordWrap | Qt::AlignLeft,
+        GuiText::WithoutMnemonics(GuiText::FromModel(textWindow->GetWindowText())));
+    int width = std::max(textRect.width(), kBoxButtonWidth + 2 * kBoxMargin) + 2 * kBoxMargin;
+    width = std::max(width, metrics.horizontalAdvance(GuiText::FromModel(box.GetWindowText())) + 80);
+    int height = kBoxMargin + textRect.height() + kBoxMargin + kBoxButtonHeight + kBoxMargin * 2 / 3;
+    label->setGeometry(kBoxMargin, kBoxMargin, width - 2 * kBoxMargin, textRect.height());
+    ok->setGeometry((width - kBoxButtonWidth) / 2, height - kBoxMargin * 2 / 3 - kBoxButtonHeight, kBoxButtonWidth,
+        kBoxButtonHeight);
+    widget->setFixedSize(width, height);
+    found->second.ownLayout = true;
+    for (Window* window : {textWindow, okWindow}) {
+        auto part = entries.find(window);
+        if (part != entries.end())
+            part->second.ownLayout = true;
+    }
+}
