@@ -1,0 +1,354 @@
+#include "link/RouterLink.h"
+
+#include "ScriptedSerialDevice.h"
+#include "link/PortDirectory.h"
+#include "platform/Clock.h"
+#include "sim/SimRouterProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Codes = std::vector<int>;
+
+Codes CodesOf(const RouterLink& link)
+{
+    return Codes(link.Codes().begin(), link.Codes().end());
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// The engine against exact replies: what the router sends is scripted byte for byte.
+class ScriptedLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PortDirectory::Configure({}, false);
+        link.SetPortName("ttyX");
+        link.SetLineSpeed(115200);
+        ASSERT_TRUE(link.ConfigurePort());
+    }
+
+    VirtualClock clock;
+    ScopedClock useClock{clock};
+    ScriptedDevices devices;
+    ScopedSerialDevices useDevices{devices};
+    Script& script = devices.Add("ttyX");
+    RouterLink link{nullptr};
+};
+
+struct ParseCase {
+    const char* name;
+    std::string line;
+    std::string reply;
+    Codes codes;
+};
+
+TEST_F(ScriptedLinkTest, SendCommandRecognisesResultTexts)
+{
+    const std::string ok = "\r\nOK\r\n";
+    const std::vector<ParseCase> cases = {
+        {"echo then OK", "ATH\r", "ATH\r" + ok, {1}},
+        {"only the echo", "ATH\r", "ATH\r", {}},
+        {"silence", "ATH\r", "", {}},
+        {"two OKs", "AT\r", "AT\r" + ok + ok, {1, 1}},
+        {"left-over bytes before the echo", "AT\r", "xyAT\r" + ok, {30, 28, 1}},
+        {"unknown word", "AT\r", "AT\r\r\nERROR\r\n", {27, 30, 27}},
+        {"identification", "ATI\r", "ATI\r\r\nCV7-1UBRI\r" + ok, {0, 1}},
+        {"call progress before CONNECT", "ATD5551;\r",
+         "ATD5551;\r\r\nCARRIER 56000\r\n\r\r\nPROTOCOL:ISDN\r\n\r\r\nCHANNEL B2\r\n\r\r\nCONNECT 56000\r\n\r",
+         {19, 21, 25, 14}},
+        {"a NUL byte is an ordinary byte", "AT\r", "AT\r" + ok + std::string(1, '\0') + ok, {1, 30, 1}},
+        {"the echo elsewhere is parsed", "AT\r", ok + "AT\r", {1, 30, 28}},
+    };
+    for (const ParseCase& c : cases) {
+        script.replies = {c.reply};
+        EXPECT_EQ(link.SendCommand(c.line), 1) << c.name;
+        EXPECT_EQ(CodesOf(link), c.codes) << c.name;
+    }
+}
+
+TEST_F(ScriptedLinkTest, OnlyTheFirst32CodesAreKept)
+{
+    script.replies = {"AT\r" + Repeat("\r\nOK\r\n", 40)};
+    ASSERT_TRUE(link.SendCommand("AT\r"));
+    EXPECT_EQ(CodesOf(link), Codes(32, 1));
+    EXPECT_TRUE(link.HasResultCode(1));
+    EXPECT_FALSE(link.HasResultCode(30));
+}
+
+TEST_F(ScriptedLinkTest, ReplyIsCutAt1023Bytes)
+{
+    script.replies = {"AT\r" + std::string(1500, 'z')};
+    ASSERT_TRUE(link.SendCommand("AT\r"));
+    EXPECT_EQ(CodesOf(link), Codes{30});
+    // The rest stayed in the driver.
+    EXPECT_EQ(script.input.size(), 1500u + 3 - 1023);
+}
+
+TEST_F(ScriptedLinkTest, SendCommandWithStalledOutputFailsAndPurges)
+{
+    script.holdOutput = true;
+    int purges = script.purges;
+    EXPECT_EQ(link.SendCommand("ATZ\r"), 0);
+    EXPECT_TRUE(link.Codes().empty());
+    EXPECT_EQ(script.purges, purges + 1);
+}
+
+struct ValueCase {
+    const char* name;
+    std::vector<std::string> replies;
+    int result;
+    std::string value;
+    bool purged;
+};
+
+TEST_F(ScriptedLinkTest, QueryValueFindsTheValueAfterTheLastEcho)
+{
+    const std::string echo = "ATS42?\r";
+    const std::vector<ValueCase> cases = {
+        {"plain", {echo + "\r\n3\r\n\r\nOK\r\n"}, 1, "3", false},
+        {"empty value", {echo + "\r\n\r\nOK\r\n"}, 1, "", false},
+        {"left-over bytes before the echo", {"\r\nOK\r\n" + echo + "\r\n4\r\n\r\nOK\r\n"}, 1, "4", true},
+        {"only the echo", {echo, echo, echo, echo}, 0, "unchanged", true},
+        {"success at the fourth attempt", {echo + "\r\nERR", "", "junk", echo + "\r\n2\r\n\r\nOK\r\n"}, 1, "2", true},
+        {"ERROR every time", {echo + "\r\nERROR\r\n", echo + "\r\nERROR\r\n", echo + "\r\nERROR\r\n",
+                                 echo + "\r\nERROR\r\n"}, 0, "unchanged", true},
+    };
+    for (const ValueCase& c : cases) {
+        script.replies = {c.replies.begin(), c.replies.end()};
+        script.written.clear();
+        int purges = script.purges;
+        std::string value = "unchanged";
+        EXPECT_EQ(link.QueryValue("S42", value), c.result) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(script.purges > purges, c.purged) << c.name;
+        EXPECT_EQ(script.written, Repeat(echo, c.result ? int(c.replies.size()) : 4)) << c.name;
+    }
+}
+
+TEST_F(ScriptedLinkTest, InformationItemsAreQueriedWithoutQuestionMark)
+{
+    script.replies = {"ATI7\r\r\nC7A1234\r\n\r\nOK\r\n"};
+    std::string value;
+    EXPECT_EQ(link.QueryValue("I7", value), 1);
+    EXPECT_EQ(value, "C7A1234");
+    EXPECT_EQ(script.written, "ATI7\r");
+}
+
+TEST_F(ScriptedLinkTest, SetValueNeedsOkAfterTheEcho)
+{
+    const std::string echo = "ATS51=5551234\r";
+    const std::vector<ValueCase> cases = {
+        {"accepted", {echo + "\r\nOK\r\n"}, 1, "", false},
+        {"left-over bytes before the echo", {"zz" + echo + "\r\nOK\r\n"}, 1, "", true},
+        {"only the echo", {echo}, 0, "", true},
+        {"refused", {echo + "\r\nERROR\r\n"}, 0, "", true},
+    };
+    for (const ValueCase& c : cases) {
+        script.replies = {c.replies.begin(), c.replies.end()};
+        int purges = script.purges;
+        EXPECT_EQ(link.SetValue("S51", "5551234"), c.result) << c.name;
+        EXPECT_EQ(script.purges > purges, c.purged) << c.name;
+    }
+}
+
+TEST_F(ScriptedLinkTest, SaveToNvramNeedsExactlyOneOk)
+{
+    script.replies = {"AT&W0\r\r\nOK\r\n"};
+    EXPECT_EQ(link.SaveToNvram(0), 1);
+    EXPECT_EQ(script.written, "AT&W0\r");
+    script.replies = {"AT&W0\r\r\nCONNECT\r\n\r\r\nOK\r\n"};
+    EXPECT_EQ(link.SaveToNvram(0), 0);
+    script.replies = {"AT&W0\r\r\nOK\r\n\r\nOK\r\n"};
+    EXPECT_EQ(link.SaveToNvram(0), 0);
+}
+
+TEST_F(ScriptedLinkTest, HangupFailsWithDtrDropsWhenNothingAnswers)
+{
+    int64_t start = clock.NowMs();
+    EXPECT_EQ(link.Hangup(), 0);
+    EXPECT_EQ(script.written, Repeat("+++AT\r", 3));
+    EXPECT_EQ(script.dtrChanges, 6); // off and on again after every attempt
+    EXPECT_EQ(script.dtr, DtrControl::Enable);
+    // Three attempts of two silent 3 s reads and a 1 s drop; the reads keep the guard time.
+    EXPECT_EQ(clock.NowMs() - start, 3 * (3000 + 3000 + 1000));
+}
+
+TEST_F(ScriptedLinkTest, HangupWithoutDtrControlStillTriesThreeTimes)
+{
+    script.dtrFails = true;
+    EXPECT_EQ(link.Hangup(), 0);
+    EXPECT_EQ(script.written, Repeat("+++AT\r", 3));
+    EXPECT_EQ(script.dtrChanges, 0);
+}
+
+TEST_F(ScriptedLinkTest, ExchangesLeaveTheNormalTimeouts)
+{
+    auto silentReadMs = [&] {
+        char buffer[8];
+        int64_t start = clock.NowMs();
+        link.Port().Read(buffer, sizeof buffer);
+        return clock.NowMs() - start;
+    };
+    script.replies = {"ATD1;\r\r\nNO CARRIER\r\n"};
+    EXPECT_EQ(link.Dial("1"), 0);
+    EXPECT_EQ(silentReadMs(), 500);
+    char buffer[8];
+    int got = -1;
+    EXPECT_EQ(link.ReadRaw(buffer, sizeof buffer, got, 7), 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(silentReadMs(), 500);
+    link.Hangup();
+    EXPECT_EQ(silentReadMs(), 500);
+}
+
+// The engine against the simulated router.
+class SimLinkTest : public ::testing::Test {
+protected:
+    void Connect(const SimRouterOptions& options = {})
+    {
+        PortDirectory::Configure({}, false);
+        router = &routers.Add("sim", options);
+        clock.Advance(options.lineUpAfterMs); // calls need the ISDN line up
+        link.SetPortName("sim");
+        link.SetLineSpeed(115200);
+        ASSERT_TRUE(link.ConfigurePort());
+    }
+    std::vector<std::string> Commands() const { return router->Log().Commands(); }
+
+    VirtualClock clock;
+    ScopedClock useClock{clock};
+    SimRouterProvider routers;
+    ScopedSerialDevices useDevices{routers};
+    SimRouter* router = nullptr;
+    RouterLink link{nullptr};
+};
+
+TEST_F(SimLinkTest, ReadsWritesAndStoresRegisters)
+{
+    Connect();
+    std::string value;
+    ASSERT_EQ(link.QueryValue("I7", value), 1);
+    EXPECT_EQ(value, "C7A1234");
+    EXPECT_EQ(link.SetValue("S51", "5551234"), 1);
+    ASSERT_EQ(link.QueryValue("S51", value), 1);
+    EXPECT_EQ(value, "5551234");
+    EXPECT_EQ(link.SaveToNvram(0), 1);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"ATI7", "ATS51=5551234", "ATS51?", "AT&W0"}));
+}
+
+TEST_F(SimLinkTest, LeftOverBytesBeforeTheEcho)
+{
+    SimRouterOptions options;
+    options.garbageBeforeEcho = "\x11noise";
+    Connect(options);
+    ASSERT_EQ(link.SendCommand("AT\r"), 1);
+    ASSERT_FALSE(link.Codes().empty());
+    EXPECT_EQ(link.Codes()[0], 30);
+    EXPECT_TRUE(link.HasResultCode(1));
+    std::string value;
+    EXPECT_EQ(link.QueryValue("I7", value), 1);
+    EXPECT_EQ(value, "C7A1234");
+    EXPECT_EQ(link.SetValue("S51", "5551234"), 1);
+}
+
+TEST_F(SimLinkTest, EmptyRegisterValue)
+{
+    SimRouterOptions options;
+    options.replies[52] = {""};
+    Connect(options);
+    std::string value = "unchanged";
+    EXPECT_EQ(link.QueryValue("S52", value), 1);
+    EXPECT_EQ(value, "");
+}
+
+TEST_F(SimLinkTest, DialSucceedsOnConnectAfterCallProgressTexts)
+{
+    SimRouterOptions options;
+    options.connectDetails = true;
+    Connect(options);
+    EXPECT_EQ(link.Dial(options.dataNumber), 1);
+    EXPECT_EQ(CodesOf(link), (Codes{20, 21, 24, 16}));
+    EXPECT_EQ(Commands().back(), "ATD" + options.dataNumber + ";");
+}
+
+TEST_F(SimLinkTest, DialFailsWithoutConnect)
+{
+    SimRouterOptions options;
+    options.busyNumbers = {"5550000"};
+    Connect(options);
+    EXPECT_EQ(link.Dial("5550000"), 0);
+    EXPECT_FALSE(router->CallUp());
+}
+
+TEST_F(SimLinkTest, HangupThroughEscapeWaitsForTheGuardTime)
+{
+    SimRouterOptions options;
+    options.connectAfterMs = 100; // within one silent read
+    Connect(options);
+    // A data call: the router passes bytes on until the escape.
+    ASSERT_EQ(link.SendCommand("ATD" + router->Options().dataNumber + "\r"), 1);
+    ASSERT_TRUE(link.HasResultCode(16));
+    int written = 0;
+    ASSERT_EQ(link.WriteRaw("hello\r", 6, false, written), 1);
+    ASSERT_EQ(written, 6);
+    // "+++" right after the data would be data itself: the escape needs a second of silence.
+    EXPECT_EQ(link.Hangup(), 1);
+    EXPECT_FALSE(router->CallUp());
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"ATD" + options.dataNumber, "ATH"}));
+}
+
+TEST_F(SimLinkTest, HangupThroughAtWhenTheEscapeIsNotAnswered)
+{
+    Connect();
+    ASSERT_EQ(link.Dial(router->Options().dataNumber), 1);
+    ASSERT_TRUE(router->CallUp());
+    // In command mode "+++" is no command; AT brings OK, then ATH ends the call.
+    EXPECT_EQ(link.Hangup(), 1);
+    EXPECT_FALSE(router->CallUp());
+    std::vector<std::string> commands = Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[commands.size() - 2], "AT");
+    EXPECT_EQ(commands.back(), "ATH");
+}
+
+TEST_F(SimLinkTest, HangupFailsWhenTheRouterNeverConfirms)
+{
+    SimRouterOptions options;
+    options.silent = true;
+    Connect(options);
+    EXPECT_EQ(link.Hangup(), 0);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"AT", "AT", "AT"}));
+}
+
+TEST_F(SimLinkTest, UserTextNeverBecomesASecondCommand)
+{
+    Connect();
+    std::string value = "unchanged";
+    EXPECT_EQ(link.SetValue("S51", std::string(60, '1')), 0);
+    EXPECT_EQ(link.SetValue("S51", "1\rATZ"), 0);
+    EXPECT_EQ(link.SetValue("S51", std::string("1\0", 2)), 0);
+    EXPECT_EQ(link.QueryValue("S51\nATZ", value), 0);
+    EXPECT_EQ(link.Dial("5551234\rATZ"), 0);
+    EXPECT_EQ(link.Dial("555;ATZ"), 0);
+    EXPECT_EQ(link.Dial("555-1234"), 0);
+    EXPECT_EQ(value, "unchanged");
+    EXPECT_TRUE(router->Log().AllReceived().empty());
+    // The longest line that fits is still sent.
+    link.SetValue("S51", std::string(56, '1'));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"ATS51=" + std::string(56, '1')}));
+    link.Dial("9,W5551234*#");
+    EXPECT_EQ(Commands().back(), "ATD9,W5551234*#;");
+}
+
+}
