@@ -34,6 +34,14 @@ const StageCase kStageCases[] = {
 
 class SimIsdnStagesTest : public SimFixture, public ::testing::WithParamInterface<StageCase> {
 protected:
+    // A router on a line that is up from the start.
+    SimRouterOptions OpenLineUp(SimRouterOptions options = {})
+    {
+        options.lineUpAfterMs = 0;
+        Open(options);
+        return options;
+    }
+
     void Configure(const std::string& number1, const std::string& number2, int setting)
     {
         Exchange("ATS51=" + number1 + "\r");
@@ -48,9 +56,8 @@ TEST_P(SimIsdnStagesTest, DetectionSeesTheStages)
 {
     const StageCase& c = GetParam();
     SimRouterOptions options;
-    options.lineUpAfterMs = 0;
     options.lineSwitch = c.line;
-    Open(options);
+    options = OpenLineUp(options);
     Configure(options.lineNumber1, options.lineNumber2, c.setting);
     const int64_t configured = Now();
 
@@ -74,9 +81,7 @@ class SimIsdnLineTest : public SimIsdnStagesTest {};
 
 TEST_F(SimIsdnLineTest, DisabledChannelGetsNoSpid)
 {
-    SimRouterOptions options;
-    options.lineUpAfterMs = 0;
-    Open(options);
+    const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, "", 4);
     Pass(9000);
     EXPECT_EQ(Register(42), "4");
@@ -86,9 +91,7 @@ TEST_F(SimIsdnLineTest, DisabledChannelGetsNoSpid)
 
 TEST_F(SimIsdnLineTest, NumberTheLineDoesNotHaveGetsNoSpid)
 {
-    SimRouterOptions options;
-    options.lineUpAfterMs = 0;
-    Open(options);
+    const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, "5559999999", 2);
     Pass(9000);
     EXPECT_EQ(Register(42), "3");
@@ -98,9 +101,7 @@ TEST_F(SimIsdnLineTest, NumberTheLineDoesNotHaveGetsNoSpid)
 
 TEST_F(SimIsdnLineTest, WrongSpidIsRefused)
 {
-    SimRouterOptions options;
-    options.lineUpAfterMs = 0;
-    Open(options);
+    const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, "", 2);
     Exchange("ATS52=1234\r");
     Pass(9000);
@@ -125,9 +126,7 @@ TEST_F(SimIsdnLineTest, ConfiguredRouterIsFullyUpOnceTheLineIs)
 
 TEST_F(SimIsdnLineTest, RewritingTheSwitchTypeStartsOver)
 {
-    SimRouterOptions options;
-    options.lineUpAfterMs = 0;
-    Open(options);
+    const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, options.lineNumber2, 1);
     Pass(60000);
     EXPECT_EQ(Register(42), "1");
