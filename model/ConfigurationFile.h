@@ -3,7 +3,6 @@
 #include <string>
 
 class RouterDevice;
-class Window;
 
 // The configuration file: the header line, then one "name=value" line per saved register, with
 // CR LF line ends (CR LF or LF are read).
@@ -28,9 +27,3 @@ public:
     // line in error (an empty file is in error at line 1), `error` the system error.
     static Outcome Load(const std::string& path, RouterDevice& scratch, long& line, int& error);
 };
-
-// The tools page's actions: a file dialog with `page` as its parent, the file, and the outcome
-// told to the user. Success boxes are owned by `optionsPage`, failures by the frame.
-void SaveConfiguration(Window* page, Window* optionsPage, RouterDevice& device);
-// Nothing reaches the router unless the whole file is accepted.
-void RestoreConfiguration(Window* page, Window* optionsPage, RouterDevice& device);

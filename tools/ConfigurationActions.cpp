@@ -1,9 +1,10 @@
 // The tools page's save and restore of the router's configuration: file dialogs, the wait
 // cursor and busy animation while the file is handled, and the outcome told to the user.
-#include "model/ConfigurationFile.h"
+#include "tools/ConfigurationActions.h"
 
 #include "app/ErrorReporter.h"
 #include "app/WizardFrame.h"
+#include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBoxDialog.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr const char* kFilter = "Configuration (*.cfg)|*.cfg|All Files (*.*)|*.*||";
-constexpr const char* kExtension = ".cfg";
+constexpr const char* kExtension = "cfg"; // the dialog adds the dot
 constexpr const char* kInitialName = "CV7.cfg";
 
 // The busy animation and the wait cursor for the time a file is handled.
