@@ -27,6 +27,9 @@ struct Script {
     bool dtrFails = false;
     DtrControl dtr = DtrControl::Enable;
     int dtrChanges = 0;
+    PortCapabilities capabilities = {PortCapability::kBaudUser, 0, 0,
+        PortCapability::kRtsCts | PortCapability::kXonXoff,
+        PortCapability::kSettableBaud | PortCapability::kSettableHandshaking, 0, 0};
 };
 
 class ScriptedSerialDevice : public SerialDevice {
@@ -99,8 +102,7 @@ public:
     }
     bool GetProperties(PortCapabilities& capabilities) override
     {
-        capabilities = {};
-        capabilities.maxBaud = PortCapability::kBaudUser;
+        capabilities = script.capabilities;
         return true;
     }
 

@@ -1,0 +1,238 @@
+#include "link/RouterLink.h"
+
+#include "ScriptedSerialDevice.h"
+#include "link/PortDirectory.h"
+#include "platform/ComboBoxControl.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/ScriptedUser.h"
+#include "sim/SimRouterProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kConnectorList = 1027;
+constexpr int kBaudList = 1028;
+constexpr int kHardware = 1029;
+constexpr int kXonXoff = 1030;
+constexpr int kFlowControlGroup = 1080;
+
+const char kNotFound[] = "Unable to find the Corvane.\n\nPlease specify which serial port to use.";
+
+std::vector<std::string> Items(ScriptedUser& user, int listId)
+{
+    std::vector<std::string> items;
+    user.Inspect([&] {
+        auto* list = dynamic_cast<ComboBoxControl*>(user.Find(listId));
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            items.push_back(list->GetLBText(i));
+    });
+    return items;
+}
+
+// The search on a headless desktop with the virtual clock; the link lives on the program's thread.
+class SearchDialogTest : public ::testing::Test {
+protected:
+    void StartSearch(std::vector<std::string> ports)
+    {
+        PortDirectory::Configure(std::move(ports), false);
+        desktop.Start([this] {
+            RouterLink link(nullptr);
+            found = link.FindRouter();
+            portName = link.PortName();
+            lineSpeed = link.LineSpeed();
+            hardwareFlowControl = link.HardwareFlowControl();
+        });
+    }
+
+    HeadlessDesktop desktop;
+    ScriptedUser user{desktop};
+    int found = -1;
+    std::string portName;
+    int lineSpeed = 0;
+    int hardwareFlowControl = -1;
+};
+
+class SimSearchDialogTest : public SearchDialogTest {
+protected:
+    SimRouterProvider routers;
+    ScopedSerialDevices useDevices{routers};
+};
+
+TEST_F(SimSearchDialogTest, RouterAtAnotherSpeedIsFoundAfterTheDialog)
+{
+    SimRouterOptions slow;
+    slow.onlySpeed = 19200;
+    routers.Add("router", slow);
+    StartSearch({"router"});
+
+    EXPECT_EQ(user.MessageText(), kNotFound);
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
+    EXPECT_EQ(Items(user, kBaudList),
+        (std::vector<std::string>{"2400", "4800", "9600", "14400", "19200", "38400", "56K", "57600", "115200", "128K"}));
+    EXPECT_EQ(user.SelectedItem(kBaudList), "115200");
+    EXPECT_EQ(user.SelectedItem(kConnectorList), "router");
+    EXPECT_TRUE(user.IsChecked(kHardware));
+    ASSERT_TRUE(user.Select(kBaudList, "19200"));
+    ASSERT_TRUE(user.Click("Connect"));
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(lineSpeed, 19200);
+    EXPECT_EQ(portName, "router");
+}
+
+TEST_F(SimSearchDialogTest, WrongChoiceAsksAgainAndCancelFailsTheSearch)
+{
+    SimRouterOptions modem;
+    modem.ordinaryModem = true;
+    routers.Add("modem", modem);
+    StartSearch({"modem"});
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_TRUE(user.Click("Connect"));
+    EXPECT_EQ(user.MessageText(), "The serial port modem does not appear to be connected to the Corvane.\n\n"
+                                  "Please make sure the Corvane is powered on and connected to modem.");
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
+    ASSERT_TRUE(user.Click("Cancel"));
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(found, 0);
+}
+
+TEST_F(SimSearchDialogTest, PortInUseIsNotOfferedAndNoPortEndsTheSearch)
+{
+    routers.Add("held");
+    SerialPort other;
+    ASSERT_TRUE(other.Open("held", 0, 0));
+    StartSearch({"held", "absent"});
+    // The port is held from the start: the scan cannot open it at any speed.
+    EXPECT_EQ(user.MessageText().rfind(kNotFound, 0), 0u);
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_EQ(user.MessageText().rfind("No serial port can be found that can be used\nto access the Corvane.\n\n"
+                                       "Either all serial ports are in use or none exist.", 0),
+        0u);
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(found, 0);
+}
+
+// Port capabilities shown in the dialog, on scripted devices.
+class CapabilityDialogTest : public SearchDialogTest {
+protected:
+    ScriptedDevices devices;
+    ScopedSerialDevices useDevices{devices};
+};
+
+TEST_F(CapabilityDialogTest, ConnectorsSortedWithoutRegardToCase)
+{
+    devices.Add("COM10");
+    devices.Add("com2");
+    devices.Add("Com1");
+    StartSearch({"COM10", "com2", "Com1"});
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_EQ(Items(user, kConnectorList), (std::vector<std::string>{"Com1", "COM10", "com2"}));
+    // The last port the scan tried is preselected.
+    EXPECT_EQ(user.SelectedItem(kConnectorList), "Com1");
+    ASSERT_TRUE(user.Click("Cancel"));
+}
+
+TEST_F(CapabilityDialogTest, FlowControlFollowsThePortsCapabilities)
+{
+    Script& plain = devices.Add("a-plain");
+    plain.capabilities.providedCapabilities = PortCapability::kXonXoff;
+    Script& fixed = devices.Add("b-fixed");
+    fixed.capabilities.settableParams = 0;
+    StartSearch({"a-plain", "b-fixed"});
+    ASSERT_TRUE(user.Answer("OK"));
+
+    ASSERT_TRUE(user.Select(kConnectorList, "a-plain"));
+    EXPECT_TRUE(user.IsChecked(kXonXoff));
+    EXPECT_FALSE(user.IsEnabled(kHardware));
+    EXPECT_TRUE(user.IsEnabled(kXonXoff));
+
+    // Without settable flow control the buttons keep what the previous port left.
+    ASSERT_TRUE(user.Select(kConnectorList, "b-fixed"));
+    EXPECT_FALSE(user.IsEnabled(kFlowControlGroup));
+    EXPECT_FALSE(user.IsEnabled(kXonXoff));
+    EXPECT_TRUE(user.IsChecked(kXonXoff));
+    EXPECT_FALSE(user.IsEnabled(kBaudList));
+    ASSERT_TRUE(user.Click("Connect"));
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_TRUE(user.Click("Cancel"));
+    ASSERT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(hardwareFlowControl, 0);
+}
+
+TEST_F(CapabilityDialogTest, FixedPortSelectedFirstHasNeitherButtonChecked)
+{
+    Script& fixed = devices.Add("fixed");
+    fixed.capabilities.settableParams = 0;
+    StartSearch({"fixed"});
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_FALSE(user.IsChecked(kHardware));
+    EXPECT_FALSE(user.IsChecked(kXonXoff));
+    ASSERT_TRUE(user.Click("Connect"));
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_TRUE(user.Click("Cancel"));
+    ASSERT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(hardwareFlowControl, 0);
+}
+
+struct BaudCase {
+    uint32_t maxBaud;
+    uint32_t maxBaudRate;
+    std::vector<std::string> offered;
+    std::string preselected;
+};
+
+TEST_F(CapabilityDialogTest, BaudListOffersTheRatesThePortCanRun)
+{
+    const std::vector<BaudCase> cases = {
+        {0, 115200, {"2400", "4800", "9600", "14400", "19200", "38400", "56K", "57600", "115200"}, "115200"},
+        {0, 38400, {"2400", "4800", "9600", "14400", "19200", "38400"}, "38400"},
+        // The bit of 57600 is above that of 115200: compared by rate, 115200 is not offered.
+        {0x40000, 0, {"2400", "4800", "9600", "14400", "19200", "38400", "56K", "57600"}, "57600"},
+        {0, 2400, {"2400"}, "2400"},
+    };
+    std::vector<std::string> names;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        names.push_back("port" + std::to_string(i));
+        Script& script = devices.Add(names.back());
+        script.capabilities.maxBaud = cases[i].maxBaud;
+        script.capabilities.maxBaudRate = cases[i].maxBaudRate;
+    }
+    StartSearch(names);
+    ASSERT_TRUE(user.Answer("OK"));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(user.Select(kConnectorList, names[i]));
+        EXPECT_EQ(Items(user, kBaudList), cases[i].offered) << i;
+        EXPECT_EQ(user.SelectedItem(kBaudList), cases[i].preselected) << i;
+    }
+    ASSERT_TRUE(user.Click("Cancel"));
+}
+
+TEST(SearchListTest, UnreadablePortListIsReportedAndTheSearchFails)
+{
+    PortDirectory::ConfigureSystemRoot("/nonexistent-corvane-root");
+    PortDirectory::Configure({}, true);
+    HeadlessDesktop desktop;
+    int found = -1;
+    desktop.Start([&] {
+        RouterLink link(nullptr);
+        found = link.FindRouter();
+    });
+    ScriptedUser user(desktop);
+    EXPECT_EQ(user.MessageText().rfind("RegOpenKeyEx error\n\nLast error:\n", 0), 0u);
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_EQ(user.MessageText().rfind(kNotFound, 0), 0u);
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_EQ(user.MessageText().rfind("No serial port can be found", 0), 0u);
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(found, 0);
+    PortDirectory::ConfigureSystemRoot("");
+}
+
+}
