@@ -96,8 +96,7 @@ private:
     int64_t idleDeadlineMs = kNever;
     bool sawCan = false;       // the previous byte between blocks was a single CAN
     uint8_t expectedNumber = 1;
-    int newBlocksSeen = 0;     // new blocks received, the NAKed ones of the fault included
-    int faultNaksDone = 0;
+    int faultNaksDone = 0;     // NAKs given so far to the block the fault names
     int errors = 0;            // consecutive
     int naksSent = 0;
     int duplicatesSeen = 0;
