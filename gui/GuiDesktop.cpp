@@ -25,6 +25,10 @@ namespace {
 
 // The page title control, named in every screenshot's file name.
 constexpr int kPageTitleId = 1037;
+// A page counts as settled when no timer is due this soon, or at the latest this long after it
+// was shown.
+constexpr int64_t kSettledMs = 50;
+constexpr int64_t kSettleLimitMs = 300;
 
 // A title as a file name: letters, digits, '-' and '.', spaces as '_'.
 std::string FileNameOf(const std::string& title)
@@ -82,6 +86,7 @@ GuiDesktop::~GuiDesktop()
 void GuiDesktop::WaitForInput(int64_t deadlineMs)
 {
     Flush();
+    SettleScreenshot(deadlineMs);
     if (RunOneIntent())
         return;
     if (handOff) {
@@ -126,21 +131,46 @@ void GuiDesktop::Flush()
         if (open.widget && !open.answered && model->IsOpen() && !open.widget->isVisible())
             open.widget->open();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (pendingScreenshot)
-        TakeScreenshot();
-    pendingScreenshot = nullptr;
+}
+
+void GuiDesktop::SettleScreenshot(int64_t deadlineMs)
+{
+    if (!pendingScreenshot)
+        return;
+    // A page is photographed once it has settled: its first quick timer steps have run (the
+    // welcome page enables Start on its first tick), or it keeps working past a short while.
+    int64_t now = TheClock().NowMs();
+    if (deadlineMs - now < kSettledMs && now - screenshotRequestedMs < kSettleLimitMs)
+        return;
+    TakeScreenshot();
+}
+
+void GuiDesktop::WindowChanged(Window& window, WindowChange change)
+{
+    mirror.Changed(window, change);
+    // A page made while its frame was still hidden appears when the frame does.
+    if (change != WindowChange::Visible || window.GetParent() || !window.IsWindowVisible())
+        return;
+    for (Window* child : window.Children())
+        if (child->IsDialog() && child->HasVisibleStyle())
+            PageShown(*static_cast<Dialog*>(child));
 }
 
 void GuiDesktop::PageShown(Dialog& page)
 {
-    if (!screenshotsDir.empty())
-        pendingScreenshot = &page; // taken once the page has settled, when the program waits
+    if (screenshotsDir.empty() || pendingScreenshot.Get() == &page)
+        return;
+    if (pendingScreenshot) // the page before went by quickly: take it as it was
+        TakeScreenshot();
+    pendingScreenshot = &page;
+    screenshotRequestedMs = TheClock().NowMs();
 }
 
 void GuiDesktop::TakeScreenshot()
 {
     Dialog* page = pendingScreenshot.Get();
-    if (!page->IsWindowVisible())
+    pendingScreenshot = nullptr;
+    if (!page || !page->IsWindowVisible())
         return;
     QImage image = Grab(*page->GetTopLevel());
     char number[16];

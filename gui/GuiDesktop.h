@@ -36,7 +36,7 @@ public:
     bool StartsPrograms() const override { return true; }
 
     void WindowCreated(Window& window) override { mirror.Created(window); }
-    void WindowChanged(Window& window, WindowChange change) override { mirror.Changed(window, change); }
+    void WindowChanged(Window& window, WindowChange change) override;
     void WindowDestroyed(Window& window) override { mirror.Destroyed(window); }
     void FocusChanged(Window*) override { mirror.FocusChanged(); }
     void PageShown(Dialog& page) override;
@@ -60,6 +60,7 @@ private:
     void Post(Intent intent) { intents.push_back(std::move(intent)); }
     bool RunOneIntent();
     void Flush();
+    void SettleScreenshot(int64_t deadlineMs);
     void TakeScreenshot();
     void ShowSystemMenu(Window& topLevel, const QPoint& at);
     bool IsMirroredWindow(const QObject* object) const;
@@ -73,6 +74,7 @@ private:
     int screenshotCount = 0;
     std::vector<std::string> screenshots;
     WeakWindowRef<Dialog> pendingScreenshot;
+    int64_t screenshotRequestedMs = 0;
     struct OpenFile {
         QPointer<QFileDialog> widget;
         bool answered = false; // the user answered; the model has not yet taken the answer

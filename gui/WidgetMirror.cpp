@@ -343,8 +343,10 @@ void WidgetMirror::SyncTopLevel(Window& window, Entry& entry)
         widget->setWindowModality(Qt::WindowModal);
     entry.shown = true;
     widget->show();
-    widget->raise();
-    widget->activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        widget->raise();
+        widget->activateWindow();
+    }
 }
 
 void WidgetMirror::SyncContent(Window& window, QWidget* widget)

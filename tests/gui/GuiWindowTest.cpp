@@ -1,0 +1,206 @@
+#include "app/WizardFrame.h"
+#include "gui/GuiDesktop.h"
+#include "gui/GuiFileDialog.h"
+#include "gui/GuiMetrics.h"
+#include "platform/Desktop.h"
+#include "platform/Dialog.h"
+#include "platform/ScriptedUser.h"
+#include "platform/ScriptedUserHandOff.h"
+#include "resources/DialogTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The window tests run on the offscreen platform: real widgets, painted, with no screen.
+class GuiWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+
+    void TearDown() override
+    {
+        TheDesktop().Reset();
+        TheDesktop().SetBackend(nullptr);
+    }
+
+    // Runs `program` on this thread (Qt's) in the window while `script` plays on another, as
+    // the program does with --script.
+    static void RunWithScript(GuiDesktop& desktop, ScriptedUserHandOff& handOff, const std::function<void()>& program,
+        const std::function<void(ScriptedUser&)>& script)
+    {
+        TheDesktop().SetBackend(&desktop);
+        std::thread player([&] {
+            ScriptedUser user(handOff);
+            handOff.WaitForTurn();
+            script(user);
+            if (!handOff.HasEnded())
+                handOff.Quit();
+        });
+        program();
+        handOff.ProgramEnded();
+        player.join();
+    }
+
+    static std::string OutputDir(const char* name)
+    {
+        std::string dir = std::string(CORVANE_SCREENSHOT_DIR) + "/" + name;
+        QDir(QString::fromStdString(dir)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(dir));
+        return dir;
+    }
+
+    // Pixels in `area` that differ clearly from the area's first pixel.
+    static int MarkedPixels(const QImage& image, const QRect& area)
+    {
+        QRgb background = image.pixel(area.topLeft());
+        int marked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                QRgb p = image.pixel(x, y);
+                marked += std::abs(qGray(p) - qGray(background)) > 60;
+            }
+        return marked;
+    }
+
+    int argc = 1;
+    char name[16] = "gui_tests";
+    char* argv[2] = {name, nullptr};
+};
+
+void RunFrame()
+{
+    WizardFrame frame(nullptr);
+    char cwd[4096];
+    frame.SetProgramPath(std::string(getcwd(cwd, sizeof cwd)) + "/corvane-wizard");
+    frame.SetClipDirectories({CORVANE_CLIP_DIR});
+    theFrame = &frame;
+    frame.DoModal();
+    theFrame = nullptr;
+}
+
+TEST_F(GuiWindowTest, WelcomePageScreenshotShowsTheFrameWithItsTitle)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.screenshotsDir = OutputDir("welcome");
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    bool exited = false;
+    RunWithScript(desktop, handOff, RunFrame, [&](ScriptedUser& user) {
+        EXPECT_TRUE(user.WaitUntilEnabled("Start", 5000));
+        exited = user.Click("Exit");
+    });
+    EXPECT_TRUE(exited);
+
+    ASSERT_EQ(desktop.Screenshots().size(), 1u);
+    const std::string& path = desktop.Screenshots()[0];
+    EXPECT_EQ(path, options.screenshotsDir + "/001-Welcome_to_the_Corvane_Setup_Wizard.png");
+    QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(551, 416));
+    // The page sits at x = 116; its title at (7, 7, 236, 21) inside it.
+    QRect title = GuiMetrics::ToPixels({116 + 7, 7, 236, 21});
+    EXPECT_GT(MarkedPixels(shot, title), 100);
+    QRect belowButtons = GuiMetrics::ToPixels({116 + 7, 250, 236, 5});
+    EXPECT_EQ(MarkedPixels(shot, belowButtons), 0);
+    QRect picture = GuiMetrics::ToPixels({31, 31, 65, 88});
+    EXPECT_GT(MarkedPixels(shot, picture), picture.width() * picture.height() / 4);
+}
+
+// Every popup the wizard shows, and a message box, photographed over a frame for review.
+TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    std::string dir = OutputDir("popups");
+    QImage box;
+    RunWithScript(desktop, handOff,
+        [&] {
+            Dialog frame(140, nullptr);
+            ASSERT_TRUE(frame.Create());
+            for (int id : {100, 141, 174, 191, 201, 202, 203, 204, 205, 236}) {
+                Dialog popup(id, &frame);
+                ASSERT_TRUE(popup.Create()) << id;
+                popup.ShowWindow(kShow);
+                QImage image = desktop.Grab(popup);
+                const DialogTemplate* layout = DialogTemplates::Find(id);
+                EXPECT_EQ(image.size(), GuiMetrics::ToPixels({0, 0, layout->w, layout->h}).size()) << id;
+                EXPECT_GT(MarkedPixels(image, image.rect()), 500) << id;
+                EXPECT_TRUE(image.save(QString::fromStdString(dir + "/popup-" + std::to_string(id) + ".png")));
+                popup.DestroyWindow();
+            }
+            frame.MessageBox("Unable to open the file CV7.cfg.\n\nLast error:\nNo such file or directory",
+                "Corvane Setup Wizard");
+            frame.DestroyWindow();
+        },
+        [&](ScriptedUser& user) {
+            ASSERT_TRUE(user.WaitForMessageBox("Unable to open", 5000));
+            user.Inspect([&] { box = desktop.Grab(*user.OpenMessageBox()); });
+            EXPECT_EQ(user.ActiveCaption(), "Corvane Setup Wizard");
+            EXPECT_TRUE(user.Answer("OK"));
+        });
+    ASSERT_FALSE(box.isNull());
+    EXPECT_GT(box.width(), 150);
+    EXPECT_GT(MarkedPixels(box, box.rect()), 300);
+    EXPECT_TRUE(box.save(QString::fromStdString(dir + "/message-box.png")));
+}
+
+TEST(GuiFileDialogFilters, LabelsKeepTheirNamesAndAllFilesMatchesNamesWithoutADot)
+{
+    std::vector<FileDialog::Filter> filters = FileDialog::ParseFilter(
+        "Config Files (*.cfg)|*.cfg|Firmware (*.cv7;*.bin)|*.cv7;*.bin|All Files (*.*)|*.*||");
+    QStringList expected = {"Config Files (*.cfg)", "Firmware (*.cv7 *.bin)", "All Files (*)"};
+    EXPECT_EQ(GuiFileDialog::NameFilters(filters), expected);
+}
+
+// Names from the other desktop come in any case: the filter matches CV7.CFG as well as a.cfg,
+// and "All Files" also lists a name without a dot.
+TEST_F(GuiWindowTest, FileDialogListsUpperCaseExtensionsAndNamesWithoutADot)
+{
+    GuiOptions options;
+    GuiDesktop desktop(argc, argv, options);
+    QTemporaryDir dir;
+    for (const char* file : {"a.cfg", "CV7.CFG", "notes.txt", "README"})
+        QFile(dir.filePath(file)).open(QIODevice::WriteOnly);
+    FileDialog model(true, "cfg", "", FileDialogFlag::kFileMustExist, "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*||");
+    std::unique_ptr<QFileDialog> widget(GuiFileDialog::Create(model, nullptr));
+    auto* files = widget->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    bool loaded = false;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, [&] { loaded = true; });
+    widget->setDirectory(dir.path());
+    widget->show();
+    for (int i = 0; i < 500 && !loaded; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(loaded);
+    auto listed = [&](const QString& filter) {
+        widget->selectNameFilter(filter);
+        QCoreApplication::processEvents();
+        QModelIndex root = files->index(dir.path());
+        QStringList names;
+        for (int row = 0; row < files->rowCount(root); ++row) {
+            QModelIndex index = files->index(row, 0, root);
+            if (files->flags(index) & Qt::ItemIsEnabled)
+                names << files->fileName(index);
+        }
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(listed("Config Files (*.cfg)"), (QStringList{"CV7.CFG", "a.cfg"}));
+    EXPECT_EQ(listed("All Files (*)"), (QStringList{"CV7.CFG", "README", "a.cfg", "notes.txt"}));
+}
+
+} // namespace
