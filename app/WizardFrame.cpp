@@ -41,10 +41,10 @@ std::string ExecutablePath()
     return std::string(buffer, size_t(length));
 }
 
-// A font with no size has no logical description to build a variant from.
+// A font without a height has no logical description to build a variant from.
 bool ReadLogicalFont(const Font& font, Font& logical)
 {
-    if (font.height <= 0)
+    if (font.height == 0)
         return false;
     logical = font;
     return true;

@@ -7,6 +7,12 @@ WizardPage::WizardPage(int templateId, WizardPage* owner) : Dialog(templateId, t
     DeleteSelfAfterDestroy();
 }
 
+WizardPage::WizardPage(const DialogTemplate* pageTemplate, WizardPage* owner)
+    : Dialog(pageTemplate, theFrame), owner(owner)
+{
+    DeleteSelfAfterDestroy();
+}
+
 WizardPage::WizardPage(int templateId, Window* parentWindow)
     : Dialog(templateId, parentWindow), owner(nullptr)
 {

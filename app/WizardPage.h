@@ -15,6 +15,8 @@ public:
     // A page on template `templateId`, child of theFrame, opened by `owner` (null only for the
     // frame itself).
     WizardPage(int templateId, WizardPage* owner);
+    // The same on a template built at run time (not owned; it must outlive the page).
+    WizardPage(const DialogTemplate* pageTemplate, WizardPage* owner);
 
     // Creates the page window inside the frame; false when it could not be made.
     using Dialog::Create;

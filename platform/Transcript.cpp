@@ -1,6 +1,10 @@
 #include "platform/Transcript.h"
 
+#include "platform/Desktop.h"
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
 #include "platform/LastError.h"
+#include "platform/MessageBoxDialog.h"
 #include "platform/TextFormat.h"
 
 #include <cerrno>
@@ -49,33 +53,63 @@ std::string Transcript::Quote(const std::string& value)
     return result + "\"";
 }
 
-void Transcript::PageShown(const std::string& title)
+void Transcript::WindowCreated(Window& window)
 {
+    // Popups and modal boxes other than message boxes, which have lines of their own.
+    if (!window.IsDialog() || window.GetParent() || dynamic_cast<MessageBoxDialog*>(&window))
+        return;
+    Write("window " + Quote(window.GetWindowText()));
+}
+
+// A page created inside a window that is not yet shown appears when that window does.
+void Transcript::WindowChanged(Window& window, WindowChange change)
+{
+    if (change != WindowChange::Visible || window.GetParent() || !window.IsWindowVisible())
+        return;
+    for (Window* child : window.Children())
+        if (child->IsDialog() && child->IsWindowVisible())
+            PageShown(*static_cast<Dialog*>(child));
+}
+
+void Transcript::PageShown(Dialog& page)
+{
+    // One line for one showing, however many ways it was announced.
+    std::string title = page.GetDlgItemText(kPageTitleId);
+    if (&page == lastPage && title == lastPageTitle)
+        return;
+    lastPage = &page;
+    lastPageTitle = title;
     Write("page " + Quote(title));
 }
 
-void Transcript::MessageShown(const std::string& caption, const std::string& text)
+void Transcript::MessageBoxOpened(Dialog& box, const std::string& caption, const std::string& text)
 {
     Write("message " + Quote(caption) + " " + Quote(text));
 }
 
-void Transcript::FileDialogShown(bool save, const std::string& answer, bool cancelled)
+void Transcript::FileDialogClosed(FileDialog& dialog, int result)
 {
-    std::string line = save ? "file-dialog save " : "file-dialog open ";
-    Write(line + (cancelled ? std::string("cancel") : Quote(answer)));
+    std::string line = dialog.IsOpenDialog() ? "file-dialog open " : "file-dialog save ";
+    if (result == kIdOk)
+        line += Quote(dialog.GetPathName());
+    else if (result == kIdCancel)
+        line += "cancel";
+    else
+        line += "failed";
+    Write(line);
 }
 
-void Transcript::ProgramStarted(const std::string& commandLine, bool started)
+void Transcript::ProgramStarted(const std::string& path, const std::vector<std::string>& arguments)
 {
-    Write((started ? "start " : "would start ") + Quote(commandLine));
+    std::string command = path;
+    for (const std::string& argument : arguments)
+        command += " " + argument;
+    DesktopBackend* backend = TheDesktop().Backend();
+    bool starts = backend && backend->StartsPrograms();
+    Write((starts ? "start " : "would start ") + Quote(command));
 }
 
-void Transcript::WindowShown(const std::string& caption)
-{
-    Write("window " + Quote(caption));
-}
-
-void Transcript::ScriptAction(int line, const std::string& source)
+void Transcript::ScriptLine(int line, const std::string& source)
 {
     Write(FormatText("script %d: %s", line, source.c_str()));
 }

@@ -1,0 +1,14 @@
+#include "app/SetupApp.h"
+
+#include "app/WizardFrame.h"
+#include "platform/LastError.h"
+
+int SetupApp::InitInstance()
+{
+    SetLastError(0);
+    WizardFrame frame(nullptr);
+    theFrame = &frame;
+    frame.DoModal();
+    theFrame = nullptr;
+    return 0;
+}

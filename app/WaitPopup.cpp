@@ -1,0 +1,60 @@
+#include "app/WaitPopup.h"
+
+#include "platform/Clock.h"
+#include "platform/TextFormat.h"
+
+WaitPopup::WaitPopup(const WaitPopupParams& params)
+    : Dialog(params.templateId, params.owner),
+      showClock(params.showClock),
+      templateId(params.templateId),
+      onCancel(params.onCancel),
+      callbackArgument(params.callbackArgument),
+      owner(params.owner)
+{
+    DeleteSelfAfterDestroy();
+    MapTimer([this](int timerId) { OnTimer(timerId); });
+}
+
+int WaitPopup::Create()
+{
+    return Dialog::Create(templateId, owner) ? 1 : 0;
+}
+
+void WaitPopup::Close()
+{
+    if (IsWindow())
+        DestroyWindow();
+}
+
+std::string WaitPopup::ClockText(int64_t elapsedSeconds)
+{
+    return FormatText("%02ld:%02ld", long(elapsedSeconds / 60), long(elapsedSeconds % 60));
+}
+
+bool WaitPopup::OnInitDialog()
+{
+    if (showClock) {
+        startMs = TheClock().NowMs();
+        SetTimer(kClockTimerId, kClockPeriodMs);
+    }
+    return true;
+}
+
+void WaitPopup::OnTimer(int timerId)
+{
+    if (timerId != kClockTimerId)
+        return;
+    int64_t elapsed = (TheClock().NowMs() - startMs) / 1000;
+    SetDlgItemText(kClockId, ClockText(elapsed));
+}
+
+// Cancel and Escape: the page hears of it once, then the popup goes.
+void WaitPopup::OnCancel()
+{
+    if (cancelled)
+        return;
+    cancelled = true;
+    if (onCancel)
+        onCancel(callbackArgument, kIdCancel);
+    Close();
+}

@@ -1,0 +1,103 @@
+#include "app/CompletionDialog.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The settings and PATH a completion box sees, put back afterwards.
+class CompletionDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = fs::temp_directory_path() / ("corvane-completion-" + std::to_string(getpid()) + ".ini");
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        setenv("CORVANE_SETTINGS", settings.c_str(), 1);
+        setenv("PATH", "/nonexistent", 1);
+        WriteSettings("");
+    }
+    void TearDown() override
+    {
+        unsetenv("CORVANE_SETTINGS");
+        setenv("PATH", savedPath.c_str(), 1);
+        fs::remove(settings);
+    }
+    void WriteSettings(const std::string& modemSetup)
+    {
+        std::ofstream(settings) << "[System]\r\nModemSetup=" << modemSetup << "\r\n";
+    }
+
+    // Shows box `templateId`, lets `answer` act on it, and returns DoModal's result.
+    int Run(int templateId, const std::function<bool(ScriptedUser&)>& answer)
+    {
+        int result = -100;
+        HeadlessDesktop desktop;
+        desktop.Start([&] {
+            CompletionDialog box(templateId, nullptr);
+            result = box.DoModal();
+        });
+        ScriptedUser user(desktop);
+        EXPECT_TRUE(answer(user));
+        EXPECT_TRUE(user.ProgramEnded());
+        started = desktop.StartedPrograms();
+        return result;
+    }
+
+    fs::path settings;
+    std::string savedPath;
+    std::vector<std::string> started;
+};
+
+TEST_F(CompletionDialogTest, OkEscapeAndTheCloseBoxReturnOne)
+{
+    EXPECT_EQ(Run(201, [](ScriptedUser& user) { return user.Click("OK"); }), 1);
+    EXPECT_EQ(Run(204, [](ScriptedUser& user) { return user.PressEnter(); }), 1);
+    EXPECT_EQ(Run(202, [](ScriptedUser& user) { return user.PressEscape(); }), 1);
+    EXPECT_EQ(Run(236, [](ScriptedUser& user) { return user.CloseActiveWindow(); }), 1);
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(CompletionDialogTest, AddModemStartsTheConfiguredSetupAndLeaves)
+{
+    WriteSettings("/bin/sh -c true");
+    EXPECT_EQ(Run(205, [](ScriptedUser& user) {
+                  EXPECT_EQ(user.ActiveCaption(), "Manual Configuration Completed");
+                  return user.Click("Add Modem");
+              }),
+              1062);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("/bin/sh -c true"), std::string::npos) << started[0];
+}
+
+TEST_F(CompletionDialogTest, AddModemWithoutASetupProgramStartsNothingAndStillLeaves)
+{
+    WriteSettings("no-such-setup-program");
+    EXPECT_EQ(Run(204, [](ScriptedUser& user) { return user.Click("Add Modem"); }), 1062);
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(CompletionDialogTest, KnownSetupProgramOnPathIsFound)
+{
+    const fs::path bin = fs::temp_directory_path() / ("corvane-bin-" + std::to_string(getpid()));
+    fs::create_directories(bin);
+    const fs::path editor = bin / "nm-connection-editor";
+    std::ofstream(editor) << "#!/bin/sh\n";
+    fs::permissions(editor, fs::perms::owner_all);
+    setenv("PATH", bin.c_str(), 1);
+    EXPECT_EQ(Run(236, [](ScriptedUser& user) { return user.Click("Add Modem"); }), 1062);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(editor.string()), std::string::npos) << started[0];
+    fs::remove_all(bin);
+}
+
+}

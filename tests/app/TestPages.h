@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/WizardPage.h"
+
+#include <set>
+#include <string>
+
+// Pages for tests of the page chain: a selection page that opens flow pages, and flow pages
+// that open the next flow page. Each has a title (1037), an edit (1100) that keeps what was
+// typed, and buttons for every way a page can end.
+namespace TestPages {
+
+constexpr int kEditId = 1100;
+constexpr int kFinishFlowId = 1201; // reports 1 (a completion box's OK)
+constexpr int kOddCodeId = 1202;    // reports a code no page knows
+constexpr int kLeaveId = 1203;      // reports 1062 (Add Modem)
+
+// The pages alive now, and how often each page object was deleted (on the program's thread).
+std::set<const WizardPage*>& Alive();
+int& Deleted();
+int& Created();
+
+class SelectionPage : public WizardPage {
+public:
+    explicit SelectionPage(WizardPage* owner);
+    ~SelectionPage() override;
+    void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
+
+protected:
+    bool OnInitDialog() override;
+};
+
+class FlowPage : public WizardPage {
+public:
+    FlowPage(int depth, WizardPage* owner);
+    ~FlowPage() override;
+    void OnPageReturn(int code) override { ReturnAsFlowPage(code); }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    int depth;
+};
+
+}
