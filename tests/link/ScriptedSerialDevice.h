@@ -116,8 +116,13 @@ private:
 class ScriptedDevices : public SerialDeviceProvider {
 public:
     Script& Add(const std::string& name) { return scripts[name]; }
+    void Deny(const std::string& name) { denied = name; }
     std::unique_ptr<SerialDevice> Open(const std::string& name) override
     {
+        if (name == denied) {
+            SetLastError(EACCES);
+            return nullptr;
+        }
         auto found = scripts.find(name);
         if (found == scripts.end()) {
             SetLastError(ENOENT);
@@ -128,4 +133,5 @@ public:
 
 private:
     std::map<std::string, Script> scripts;
+    std::string denied;
 };

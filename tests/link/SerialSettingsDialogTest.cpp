@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
+
+#include "platform/LastError.h"
 
 namespace {
 
@@ -178,6 +181,19 @@ TEST_F(CapabilityDialogTest, FixedPortSelectedFirstHasNeitherButtonChecked)
     ASSERT_TRUE(user.Click("Cancel"));
     ASSERT_TRUE(user.ProgramEnded());
     EXPECT_EQ(hardwareFlowControl, 0);
+}
+
+TEST_F(CapabilityDialogTest, RefusedPermissionNamesTheGroupToJoin)
+{
+    devices.Deny("ttyLocked");
+    StartSearch({"ttyLocked"});
+    std::string text = user.MessageText();
+    EXPECT_EQ(text.rfind(kNotFound, 0), 0u) << text;
+    EXPECT_NE(text.find("member of the group"), std::string::npos) << text;
+    EXPECT_NE(text.find("Last error:\n" + SystemErrorText(EACCES)), std::string::npos) << text;
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_TRUE(user.Answer("OK")); // no port can be opened
+    EXPECT_TRUE(user.ProgramEnded());
 }
 
 struct BaudCase {

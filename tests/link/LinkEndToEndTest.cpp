@@ -1,0 +1,183 @@
+// The router link against corvane-sim on pseudo-terminals, in real time.
+#include "PtyPair.h"
+#include "link/PortDirectory.h"
+#include "link/RouterLink.h"
+#include "platform/ComboBoxControl.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// One corvane-sim process; its port's path is the first line it prints.
+class SimProcess {
+public:
+    explicit SimProcess(std::vector<std::string> options)
+    {
+        std::vector<std::string> args = {CORVANE_SIM_PATH, "--exit-after", "100"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        close(out[0]);
+    }
+    ~SimProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    pid_t pid = -1;
+    std::string path;
+};
+
+// Another program holding a port with flock, as a terminal program would.
+class PortHolder {
+public:
+    explicit PortHolder(const std::string& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            if (fd >= 0 && flock(fd, LOCK_EX) == 0 && write(ready[1], "x", 1) == 1)
+                pause();
+            _exit(1);
+        }
+        close(ready[1]);
+        char c;
+        held = read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+    }
+    ~PortHolder()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    pid_t pid = -1;
+    bool held = false;
+};
+
+TEST(LinkEndToEndTest, OrdinaryModemIsGivenUpAndTheRouterFoundOnTheSecondPort)
+{
+    SimProcess modem({"--ordinary-modem"});
+    SimProcess router({});
+    ASSERT_FALSE(modem.path.empty());
+    ASSERT_FALSE(router.path.empty());
+    PortDirectory::Configure({modem.path, router.path}, false);
+    RouterLink link(nullptr);
+    ASSERT_EQ(link.ScanPorts(), 1);
+    EXPECT_EQ(link.PortName(), router.path);
+    EXPECT_EQ(link.LineSpeed(), 115200);
+    std::string serial;
+    EXPECT_EQ(link.QueryValue("I7", serial), 1);
+    EXPECT_EQ(serial, "C7A1234");
+}
+
+TEST(LinkEndToEndTest, SilentReadOnAPseudoTerminalWaitsTheWholeTimeout)
+{
+    PtyPair pty;
+    SerialPort port;
+    ASSERT_TRUE(port.Open(pty.slavePath, 0, 0));
+    ASSERT_TRUE(port.SetTimeouts(kMaxDword, 500));
+    char buffer[16];
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+class DialogEndToEndTest : public ::testing::Test {
+protected:
+    void StartSearch(std::vector<std::string> ports)
+    {
+        PortDirectory::Configure(std::move(ports), false);
+        desktop.Start([this] {
+            RouterLink link(nullptr);
+            found = link.FindRouter();
+            lineSpeed = link.LineSpeed();
+            portName = link.PortName();
+        });
+    }
+
+    HeadlessDesktop desktop{HeadlessDesktop::Time::Real};
+    ScriptedUser user{desktop};
+    int found = -1;
+    int lineSpeed = 0;
+    std::string portName;
+};
+
+TEST_F(DialogEndToEndTest, HeldPortIsPassedOverAndASlowRouterIsFoundAfterTheDialog)
+{
+    SimProcess other({});
+    SimProcess slow({"--only-speed", "19200"});
+    ASSERT_FALSE(other.path.empty());
+    ASSERT_FALSE(slow.path.empty());
+    PortHolder holder(other.path);
+    ASSERT_TRUE(holder.held);
+
+    StartSearch({other.path, slow.path});
+    ASSERT_TRUE(user.WaitForMessageBox("Unable to find the Corvane.", 30000));
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
+    std::vector<std::string> offered;
+    user.Inspect([&] {
+        auto* list = dynamic_cast<ComboBoxControl*>(user.Find(1027));
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            offered.push_back(list->GetLBText(i));
+    });
+    EXPECT_EQ(offered, std::vector<std::string>{slow.path});
+    ASSERT_TRUE(user.Select(1028, "19200"));
+    ASSERT_TRUE(user.Click("Connect"));
+    ASSERT_TRUE(user.WaitUntil([&] { return user.ProgramEnded(); }, 30000));
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(lineSpeed, 19200);
+    EXPECT_EQ(portName, slow.path);
+}
+
+TEST_F(DialogEndToEndTest, CancelledDialogFailsTheSearch)
+{
+    SimProcess slow({"--only-speed", "19200"});
+    ASSERT_FALSE(slow.path.empty());
+    StartSearch({slow.path});
+    ASSERT_TRUE(user.WaitForMessageBox("Unable to find the Corvane.", 30000));
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_TRUE(user.Click("Cancel"));
+    ASSERT_TRUE(user.WaitUntil([&] { return user.ProgramEnded(); }, 30000));
+    EXPECT_EQ(found, 0);
+}
+
+}
