@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AviClip.h"
 #include "platform/Control.h"
 
 #include <string>
@@ -26,7 +27,8 @@ public:
     void Close();
     bool IsOpen() const { return !clipPath.empty(); }
     const std::string& ClipPath() const { return clipPath; }
-    int FrameCount() const { return frames; }
+    // The open clip (empty when none is open).
+    const AviClip& Clip() const { return clip; }
 
     bool Play();
     void Stop();
@@ -36,6 +38,6 @@ public:
 private:
     uint32_t style = 0;
     std::string clipPath;
-    int frames = 0;
+    AviClip clip;
     bool playing = false;
 };

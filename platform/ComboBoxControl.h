@@ -3,6 +3,7 @@
 #include "platform/Control.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
         intptr_t data = 0;
     };
     bool Valid(int index) const { return index >= 0 && index < GetCount(); }
+    int InsertAt(int index, const std::string& item);
+    int Search(int start, const std::function<bool(const std::string&)>& matches) const;
 
     std::vector<Item> items;
     int selection = kError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DialogMessageMap.h"
 #include "platform/Window.h"
 #include "resources/DialogTemplate.h"
 
@@ -22,6 +23,10 @@ public:
     // has no window.
     bool Create(Window* parentWindow, int controlId, const std::string& initialText, const Rect& place,
         bool initiallyVisible = true);
+
+    // Tells the dialog above this control (its parent, or further up for a control inside a
+    // control) about it.
+    void NotifyParent(Notification what);
 
     // A control of the right class for a template row, not yet created.
     static std::unique_ptr<Control> FromTemplate(const ControlTemplate& row);

@@ -18,10 +18,12 @@ public:
     // A click: gives the control the focus if it takes it (an edit that had it hears it lost
     // it), applies the button's own change (auto check box, auto radio), then tells the dialog.
     static bool Click(Window& control);
-    // Gives the edit the focus, selects all and types `text` character by character.
+    // Gives the edit the focus, selects all and types `text` character by character ("\b" is
+    // Backspace: it deletes the selection; an empty text clears the field).
     static bool TypeText(EditControl& edit, const std::string& text);
-    // Gives the edit the focus and pastes `text` over the selection.
-    static bool Paste(EditControl& edit, const std::string& text);
+    // Gives the edit the focus and pastes `text` over the selection (over all its text with
+    // `replaceAll`).
+    static bool Paste(EditControl& edit, const std::string& text, bool replaceAll = false);
     static bool Focus(Window& window);
     // The focus leaves `window` (it goes to the window's dialog).
     static bool Leave(Window& window);

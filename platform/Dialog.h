@@ -75,6 +75,9 @@ public:
     // The dialog's default id: the button Enter presses (from the template's default button).
     int GetDefID() const { return defaultId; }
     void SetDefID(int buttonId);
+    // Gives the default look to the focused push button of this dialog, else to the button of
+    // the default id (the window model calls it whenever the focus moves).
+    void UpdateDefaultLook();
     // Which button Escape presses: the Cancel button (2) when the template has one, else none
     // (0). A dialog may choose otherwise.
     int GetEscapeId() const { return escapeId; }

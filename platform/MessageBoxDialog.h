@@ -23,6 +23,7 @@ public:
 private:
     MessageBoxDialog(Window* owner, const std::string& text, const std::string& caption);
     bool OnInitDialog() override;
+    void OnCancel() override;
 
     std::string boxText;
     std::string boxCaption;

@@ -43,10 +43,12 @@ private:
     enum class Turn { Program, Script };
     enum class Request { None, Action, Time, Quit };
 
-    void GiveTurnToScript(std::unique_lock<std::mutex>& lock, bool result);
-    void WaitForScript(std::unique_lock<std::mutex>& lock);
+    void GiveTurnToScript(bool result);
     bool SubmitAndWait(std::unique_lock<std::mutex>& lock);
-    bool FinishTimeRequest(int64_t now);
+    bool ConditionHolds(std::unique_lock<std::mutex>& lock);
+    // Ends a time request that is over (its condition holds or its time is up and nothing is due
+    // at its last moment); `deadlineMs` is the program's next timer.
+    bool TimeRequestDone(std::unique_lock<std::mutex>& lock, int64_t deadlineMs);
 
     mutable std::mutex mutex;
     std::condition_variable changed;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Dialog;
+enum class WindowChange;
 
 // A rectangle in dialog units, relative to the parent's client area (top-level windows: to the
 // screen, which backends interpret).
@@ -144,13 +145,16 @@ protected:
     // Runs while the window is being destroyed, before its children go (dialogs dispatch
     // their destroy handlers here).
     virtual void OnWindowDestroying() {}
-    // Tells observers that some observable state changed (a WindowChange value).
-    void NotifyChanged(int change);
+    // Tells observers that some observable state changed.
+    void NotifyChanged(WindowChange change);
+    // For a destructor of a derived class whose parts the child windows still need: destroys
+    // the window without running this object's handlers.
+    void DestroyFromDestructor();
 
     std::string text;
 
 private:
-    void DestroyTree(bool runHandlers);
+    void DestroyTree(bool runOwnHandlers);
     void AttachChild(Window* child);
     void DetachChild(Window* child);
 
@@ -161,6 +165,7 @@ private:
     Rect rect;
     std::optional<Font> font;
     bool created = false;
+    bool destroying = false;
     bool enabled = true;
     bool visible = false;
     int modalDisables = 0;
