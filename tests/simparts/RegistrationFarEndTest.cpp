@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <signal.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -142,7 +143,7 @@ std::string ReadFile(const fs::path& path)
 
 TEST(RegistrationFarEnd, UploadedHereDocumentBecomesTheFileInTheSandbox)
 {
-    fs::path kept = fs::path(testing::TempDir()) / "registration-kept";
+    fs::path kept = fs::path(testing::TempDir()) / ("registration-kept-" + std::to_string(getpid()));
     fs::remove_all(kept);
     RegistrationFarEndOptions options;
     options.keepFilesIn = kept.string();

@@ -40,7 +40,7 @@ TEST_P(XmodemReceiverWithSx, KeepsTheFileSent)
 {
     const SxCase& c = GetParam();
     ASSERT_EQ(system("command -v sx >/dev/null"), 0) << "lrzsz (sx) must be installed";
-    std::string path = testing::TempDir() + "sx-image-" + c.name + ".bin";
+    std::string path = testing::TempDir() + "sx-image-" + std::to_string(getpid()) + ".bin";
     std::string image = MakeImage(5000);
     std::ofstream(path, std::ios::binary) << image;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST(XmodemReceiver, CrcOfCheckString)
 
 TEST(XmodemReceiver, WritesTheImageFileAtTheEnd)
 {
-    std::string path = testing::TempDir() + "xmodem-image.bin";
+    std::string path = testing::TempDir() + "xmodem-image-" + std::to_string(getpid()) + ".bin";
     std::remove(path.c_str());
     XmodemReceiverOptions options;
     options.imagePath = path;
