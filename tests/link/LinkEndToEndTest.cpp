@@ -1,5 +1,6 @@
 // The router link against corvane-sim on pseudo-terminals, in real time.
 #include "PtyPair.h"
+#include "SearchRun.h"
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
 #include "platform/ComboBoxControl.h"
@@ -122,22 +123,8 @@ TEST(LinkEndToEndTest, SilentReadOnAPseudoTerminalWaitsTheWholeTimeout)
 
 class DialogEndToEndTest : public ::testing::Test {
 protected:
-    void StartSearch(std::vector<std::string> ports)
-    {
-        PortDirectory::Configure(std::move(ports), false);
-        desktop.Start([this] {
-            RouterLink link(nullptr);
-            found = link.FindRouter();
-            lineSpeed = link.LineSpeed();
-            portName = link.PortName();
-        });
-    }
-
-    HeadlessDesktop desktop{HeadlessDesktop::Time::Real};
-    ScriptedUser user{desktop};
-    int found = -1;
-    int lineSpeed = 0;
-    std::string portName;
+    SearchRun run{HeadlessDesktop::Time::Real};
+    ScriptedUser& user = run.user;
 };
 
 TEST_F(DialogEndToEndTest, HeldPortIsPassedOverAndASlowRouterIsFoundAfterTheDialog)
@@ -149,35 +136,29 @@ TEST_F(DialogEndToEndTest, HeldPortIsPassedOverAndASlowRouterIsFoundAfterTheDial
     PortHolder holder(other.path);
     ASSERT_TRUE(holder.held);
 
-    StartSearch({other.path, slow.path});
+    run.Start({other.path, slow.path});
     ASSERT_TRUE(user.WaitForMessageBox("Unable to find the Corvane.", 30000));
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
-    std::vector<std::string> offered;
-    user.Inspect([&] {
-        auto* list = dynamic_cast<ComboBoxControl*>(user.Find(1027));
-        for (int i = 0; list && i < list->GetCount(); ++i)
-            offered.push_back(list->GetLBText(i));
-    });
-    EXPECT_EQ(offered, std::vector<std::string>{slow.path});
+    EXPECT_EQ(run.Items(1027), std::vector<std::string>{slow.path});
     ASSERT_TRUE(user.Select(1028, "19200"));
     ASSERT_TRUE(user.Click("Connect"));
     ASSERT_TRUE(user.WaitUntil([&] { return user.ProgramEnded(); }, 30000));
-    EXPECT_EQ(found, 1);
-    EXPECT_EQ(lineSpeed, 19200);
-    EXPECT_EQ(portName, slow.path);
+    EXPECT_EQ(run.found, 1);
+    EXPECT_EQ(run.lineSpeed, 19200);
+    EXPECT_EQ(run.portName, slow.path);
 }
 
 TEST_F(DialogEndToEndTest, CancelledDialogFailsTheSearch)
 {
     SimProcess slow({"--only-speed", "19200"});
     ASSERT_FALSE(slow.path.empty());
-    StartSearch({slow.path});
+    run.Start({slow.path});
     ASSERT_TRUE(user.WaitForMessageBox("Unable to find the Corvane.", 30000));
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_TRUE(user.Click("Cancel"));
     ASSERT_TRUE(user.WaitUntil([&] { return user.ProgramEnded(); }, 30000));
-    EXPECT_EQ(found, 0);
+    EXPECT_EQ(run.found, 0);
 }
 
 }

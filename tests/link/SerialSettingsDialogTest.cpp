@@ -1,6 +1,7 @@
 #include "link/RouterLink.h"
 
 #include "ScriptedSerialDevice.h"
+#include "SearchRun.h"
 #include "link/PortDirectory.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/HeadlessDesktop.h"
@@ -24,38 +25,17 @@ constexpr int kFlowControlGroup = 1080;
 
 const char kNotFound[] = "Unable to find the Corvane.\n\nPlease specify which serial port to use.";
 
-std::vector<std::string> Items(ScriptedUser& user, int listId)
-{
-    std::vector<std::string> items;
-    user.Inspect([&] {
-        auto* list = dynamic_cast<ComboBoxControl*>(user.Find(listId));
-        for (int i = 0; list && i < list->GetCount(); ++i)
-            items.push_back(list->GetLBText(i));
-    });
-    return items;
-}
-
-// The search on a headless desktop with the virtual clock; the link lives on the program's thread.
 class SearchDialogTest : public ::testing::Test {
 protected:
-    void StartSearch(std::vector<std::string> ports)
-    {
-        PortDirectory::Configure(std::move(ports), false);
-        desktop.Start([this] {
-            RouterLink link(nullptr);
-            found = link.FindRouter();
-            portName = link.PortName();
-            lineSpeed = link.LineSpeed();
-            hardwareFlowControl = link.HardwareFlowControl();
-        });
-    }
+    void StartSearch(std::vector<std::string> ports) { run.Start(std::move(ports)); }
+    std::vector<std::string> Items(ScriptedUser&, int listId) { return run.Items(listId); }
 
-    HeadlessDesktop desktop;
-    ScriptedUser user{desktop};
-    int found = -1;
-    std::string portName;
-    int lineSpeed = 0;
-    int hardwareFlowControl = -1;
+    SearchRun run{HeadlessDesktop::Time::Virtual};
+    ScriptedUser& user = run.user;
+    int& found = run.found;
+    std::string& portName = run.portName;
+    int& lineSpeed = run.lineSpeed;
+    int& hardwareFlowControl = run.hardwareFlowControl;
 };
 
 class SimSearchDialogTest : public SearchDialogTest {
