@@ -47,7 +47,6 @@ public:
     const std::vector<std::string>& ReceivedLines() const { return received; }
     // The registration host's working directory while its shell runs; "" before and after.
     std::string SandboxDirectory() const;
-    bool InShell() const { return stage == Stage::Shell; }
 
 private:
     enum class Stage { Idle, SystemPassword, Login, LoginPassword, Terminal, HostLogin, HostPassword, Shell, Closed };
