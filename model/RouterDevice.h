@@ -51,6 +51,8 @@ public:
 
     // Ends the waiting loops at their next tick; the cancel action of the waiting popups.
     void AbortWait() { abortFlag = 1; }
+    // The same as a waiting popup's cancel action: `device` is the RouterDevice, `code` is ignored.
+    static void AbortWaitCallback(void* device, int code) { static_cast<RouterDevice*>(device)->AbortWait(); }
     // One tick of waiting for the ISDN line, with the caller's `state` (0 to start). Returns 1
     // with state 0 when the line is up, 1 with state 1 while polling goes on, 0 when the wait
     // gave up (limit reached or aborted; state 0) or a read failed (state unchanged). A limit of

@@ -117,7 +117,7 @@ TEST_F(RouterDeviceTest, LinePollEndsWhenTheLineIsUpOrOnAbort)
 
     router->SetLineUpAt(SimRouter::kNever);
     EXPECT_EQ(device->PollLineStatus(state, unsigned(-1)), 1);
-    device->AbortWait();
+    RouterDevice::AbortWaitCallback(device.get(), 2);
     EXPECT_EQ(device->PollLineStatus(state, unsigned(-1)), 0);
     EXPECT_EQ(state, 0u);
 }
