@@ -27,6 +27,9 @@ public:
     const std::string& Value(int index) const { return values[index]; }
     // Sets the value as the router itself does, without the checks of a command.
     void Put(int index, const std::string& value) { values[index] = value; }
+    // Sets the value in the working registers and the stored profile, as a router configured and
+    // saved earlier holds it (ATZ keeps it).
+    void Preset(int index, const std::string& value) { values[index] = stored[index] = value; }
     // True when `value` is a valid setting for the register under its form and limits.
     static bool Accepts(int index, const std::string& value);
 

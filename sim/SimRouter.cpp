@@ -125,7 +125,7 @@ std::string SimRouter::Register(int index, int64_t nowMs)
 
 void SimRouter::SetRegister(int index, const std::string& value, int64_t nowMs)
 {
-    registers.Put(index, value);
+    registers.Preset(index, value);
     if (index >= 50 && index <= 54)
         line.Reconfigure(nowMs);
 }

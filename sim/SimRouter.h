@@ -56,7 +56,7 @@ public:
     bool CallUp() const { return callUp; }
     // The register as the router holds it at nowMs (S42 and the line's findings brought up to date).
     std::string Register(int index, int64_t nowMs);
-    // Sets a register directly, as a configured router would have it.
+    // Sets a register directly, as a router configured and saved earlier would have it.
     void SetRegister(int index, const std::string& value, int64_t nowMs);
     // The line comes up at `whenMs` (kNever: it goes down and stays down).
     void SetLineUpAt(int64_t whenMs) { line.SetLineUpAt(whenMs == kNever ? SimRouterOptions::kNever : whenMs); }

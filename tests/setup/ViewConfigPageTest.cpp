@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Routers, ViewConfigValuesTest,
 
 TEST_F(ViewConfigPageTest, RefreshesTheWizardState)
 {
-    OpenView({{51, "5552345001"}, {52, "01555234500101"}, {53, "5552345002"}, {54, "01555234500201"}, {56, "2"},
+    OpenView({{51, "5552345001"}, {52, "01555234500101"}, {53, "5552345002"}, {54, "01555234500201"}, {56, "1"},
         {57, "0"}});
     WizardState state;
     user->Inspect([&] { state = *theOptionsPage; });

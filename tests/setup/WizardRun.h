@@ -58,6 +58,8 @@ protected:
             theFrame = nullptr;
         });
         user = std::make_unique<ScriptedUser>(desktop);
+        // The welcome page enables Start on its first tick.
+        ASSERT_TRUE(user->Wait(10));
     }
 
     // Start on the welcome page, then the whole search.
