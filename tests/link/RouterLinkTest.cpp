@@ -27,12 +27,16 @@ std::string Repeat(const std::string& text, int times)
     return out;
 }
 
+// Tests never list the system's own ports.
+struct NoSystemPorts {
+    NoSystemPorts() { PortDirectory::Configure({}, false); }
+};
+
 // The engine against exact replies: what the router sends is scripted byte for byte.
 class ScriptedLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PortDirectory::Configure({}, false);
         link.SetPortName("ttyX");
         link.SetLineSpeed(115200);
         ASSERT_TRUE(link.ConfigurePort());
@@ -43,6 +47,7 @@ protected:
     ScriptedDevices devices;
     ScopedSerialDevices useDevices{devices};
     Script& script = devices.Add("ttyX");
+    NoSystemPorts noSystemPorts;
     RouterLink link{nullptr};
 };
 
@@ -217,7 +222,6 @@ class SimLinkTest : public ::testing::Test {
 protected:
     void Connect(const SimRouterOptions& options = {})
     {
-        PortDirectory::Configure({}, false);
         router = &routers.Add("sim", options);
         clock.Advance(options.lineUpAfterMs); // calls need the ISDN line up
         link.SetPortName("sim");
@@ -231,6 +235,7 @@ protected:
     SimRouterProvider routers;
     ScopedSerialDevices useDevices{routers};
     SimRouter* router = nullptr;
+    NoSystemPorts noSystemPorts;
     RouterLink link{nullptr};
 };
 
