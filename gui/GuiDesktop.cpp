@@ -89,6 +89,12 @@ void GuiDesktop::WaitForInput(int64_t deadlineMs)
     SettleScreenshot(deadlineMs);
     if (RunOneIntent())
         return;
+    // Showing the changes took time: timers due meanwhile run before anyone acts.
+    if (deadlineMs != WindowTimers::kNoDeadline && TheClock().NowMs() >= deadlineMs) {
+        QCoreApplication::processEvents();
+        RunOneIntent();
+        return;
+    }
     if (handOff) {
         deadlineMs = handOff->ProgramIdle(deadlineMs);
         Flush();
