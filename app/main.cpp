@@ -40,7 +40,7 @@ int RunScript(ScriptedUser& user, Transcript& transcript, const UserScript& scri
     UserScriptRunner runner(user, transcript);
     if (runner.Run(script))
         return 0;
-    fprintf(stderr, "corvane-wizard: script %s\n", runner.Failure().c_str());
+    fprintf(stderr, "corvane-wizard: %s\n", runner.Failure().c_str());
     return kExitExpectationFailed;
 }
 

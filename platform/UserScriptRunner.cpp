@@ -31,7 +31,7 @@ int UserScriptRunner::Run(const UserScript& script)
         transcript.ScriptLine(step.line, step.source);
         std::string why = RunStep(step);
         if (!why.empty()) {
-            failure = FormatText("line %d: %s: %s", step.line, step.source.c_str(), why.c_str());
+            failure = FormatText("script line %d: %s: %s", step.line, step.source.c_str(), why.c_str());
             transcript.ScriptFailure(step.line, step.source, why);
             return 0;
         }
