@@ -5,13 +5,6 @@
 #include "platform/WaitCursor.h"
 #include "setup/OptionsPage.h"
 
-namespace {
-void AbortDeviceWait(void* device, int)
-{
-    static_cast<RouterDevice*>(device)->AbortWait();
-}
-}
-
 SearchPage::SearchPage(WizardPage* owner) : WizardPage(kTemplateId, owner)
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
@@ -112,7 +105,7 @@ bool SearchPage::RunStep()
 void SearchPage::OpenWaitingPopup()
 {
     pollLimit = kPollLimitWithoutPopup;
-    WaitPopupParams params {theFrame, 141, 1, device.get(), AbortDeviceWait};
+    WaitPopupParams params {theFrame, 141, 1, device.get(), RouterDevice::AbortWaitCallback};
     auto* popup = new WaitPopup(params);
     if (popup->Create()) {
         waitingPopup = popup;

@@ -22,6 +22,8 @@ for _ in $(seq 50); do [ -e "$work/router" ] && break; sleep 0.1; done
 
 cat >"$work/view.script" <<'SCRIPT'
 expect-page "Welcome to the Corvane Setup Wizard!"
+# Start becomes available once the welcome page is up.
+wait-until-enabled "Start" 5
 click "Start"
 wait-until-enabled "Next >" 120
 click "Next >"
