@@ -15,7 +15,6 @@ class WizardFrame : public WizardPage {
 public:
     static constexpr int kTemplateId = 140;
     static constexpr int kAboutCommand = 16;
-    static constexpr int kIconId = 129;
 
     explicit WizardFrame(Window* parentWindow);
 
@@ -50,7 +49,6 @@ private:
     std::string ClipPath(const std::string& name) const;
     void OnSystemCommand(int command);
 
-    int icon = kIconId;
     bool animationReady = false;
     AnimationControl busyAnimation;
     AnimationControl idleAnimation;
