@@ -343,10 +343,9 @@ void WidgetMirror::SyncTopLevel(Window& window, Entry& entry)
         widget->setWindowModality(Qt::WindowModal);
     entry.shown = true;
     widget->show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        widget->raise();
-        widget->activateWindow();
-    }
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        widget->raise(); // the offscreen platform has no stacking order to change
+    widget->activateWindow();
 }
 
 void WidgetMirror::SyncContent(Window& window, QWidget* widget)

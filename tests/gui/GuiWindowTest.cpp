@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -156,6 +157,86 @@ TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
     EXPECT_GT(box.width(), 150);
     EXPECT_GT(MarkedPixels(box, box.rect()), 300);
     EXPECT_TRUE(box.save(QString::fromStdString(dir + "/message-box.png")));
+}
+
+// A small form: a numeric field limited to 5 characters, a text field, OK (the default button)
+// and a button that opens a message box. No Cancel button, so Escape does nothing.
+constexpr ControlTemplate kFormControls[] = {
+    {1068, ControlKind::Edit, "", 10, 10, 60, 12, ControlFlag::kNumeric | ControlFlag::kTabStop, 0, 5},
+    {1069, ControlKind::Edit, "", 10, 30, 60, 12, ControlFlag::kTabStop},
+    {kIdOk, ControlKind::PushButton, "OK", 10, 50, 50, 14, ControlFlag::kDefault | ControlFlag::kTabStop},
+    {1070, ControlKind::PushButton, "Check", 70, 50, 50, 14, ControlFlag::kTabStop},
+};
+constexpr DialogTemplate kForm = {9001, "Form", 0, 0, 130, 70,
+    DialogStyle::kPopup | DialogStyle::kCaption | DialogStyle::kSysMenu | DialogStyle::kVisible, "MS Sans Serif", 8,
+    kFormControls};
+
+class FormDialog : public Dialog {
+public:
+    FormDialog() : Dialog(&kForm, nullptr)
+    {
+        MapEditLostFocus(1068, [this](int) { heard.push_back("left 1068 with " + GetDlgItemText(1068)); });
+        MapClicked(1070, [this](int) {
+            heard.push_back("check");
+            MessageBox("Checked.", "Form");
+        });
+    }
+    std::vector<std::string> heard;
+};
+
+// Keys, clicks and the close box given to the Qt widgets reach the model as the headless
+// desktop gives them: digits only, the length limit, tab order, lost focus before the click,
+// Enter on the default button, Escape nowhere without Cancel, the close box as cancel.
+TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    FormDialog* form = nullptr;
+    int result = 0;
+    auto widget = [&](int id) { return desktop.WidgetOf(form->GetDlgItem(id)); };
+    auto focusId = [&] { return TheDesktop().GetFocus() ? TheDesktop().GetFocus()->GetDlgCtrlID() : 0; };
+    RunWithScript(desktop, handOff,
+        [&] {
+            FormDialog dialog;
+            form = &dialog;
+            result = dialog.DoModal();
+        },
+        [&](ScriptedUser& user) {
+            int focus = 0;
+            user.Inspect([&] {
+                QTest::mouseClick(widget(1068), Qt::LeftButton);
+                QTest::keyClicks(widget(1068), "12a345678");
+            });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.Text(1068), "12345");
+            user.Inspect([&] {
+                QTest::keyClick(widget(1068), Qt::Key_Tab);
+                QTest::keyClicks(widget(1069), "x&y");
+            });
+            ASSERT_TRUE(user.Wait(50));
+            user.Inspect([&] { focus = focusId(); });
+            EXPECT_EQ(focus, 1069);
+            EXPECT_EQ(user.Text(1069), "x&y");
+
+            user.Inspect([&] { QTest::mouseClick(widget(1068), Qt::LeftButton); });
+            ASSERT_TRUE(user.Wait(50));
+            user.Inspect([&] { QTest::mouseClick(widget(1070), Qt::LeftButton); });
+            ASSERT_TRUE(user.WaitForMessageBox("Checked.", 2000));
+            // Tab left the field once, the click on Check a second time, before its click.
+            user.Inspect([&] { EXPECT_EQ(form->heard, (std::vector<std::string>{"left 1068 with 12345", "left 1068 with 12345", "check"})); });
+            user.Inspect([&] { QTest::keyClick(desktop.WidgetOf(user.OpenMessageBox()), Qt::Key_Return); });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.OpenMessageBox(), nullptr);
+
+            user.Inspect([&] { QTest::keyClick(widget(1068), Qt::Key_Escape); });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.ActiveCaption(), "Form");
+            user.Inspect([&] { desktop.WidgetOf(form)->close(); });
+            user.Wait(50);
+        });
+    EXPECT_EQ(result, kIdCancel);
 }
 
 TEST(GuiFileDialogFilters, LabelsKeepTheirNamesAndAllFilesMatchesNamesWithoutADot)
