@@ -32,20 +32,36 @@ void ClipWidget::Sync(const AnimationControl& control)
             }
         }
     }
-    bool play = control.IsPlaying() && frames.size() > 1;
-    if (play && !ticker.isActive())
+    playing = control.IsPlaying() && frames.size() > 1;
+    if (playing && isVisible() && !ticker.isActive())
         ticker.start();
-    else if (!play)
+    else if (!playing)
         ticker.stop();
     update();
 }
 
+// A hidden clip keeps no timer running: the busy and idle clips share one place, and only the
+// one on show wakes the program.
+void ClipWidget::showEvent(QShowEvent*)
+{
+    if (playing)
+        ticker.start();
+}
+
+void ClipWidget::hideEvent(QHideEvent*)
+{
+    ticker.stop();
+}
+
 void ClipWidget::Advance()
 {
-    if (frames.empty() || !isVisible())
+    if (frames.empty())
         return;
-    frame = (frame + 1) % int(frames.size());
-    update();
+    int next = (frame + 1) % int(frames.size());
+    bool changed = frames[size_t(next)] != frames[size_t(frame)];
+    frame = next;
+    if (changed) // a clip that holds a picture for a while costs no painting meanwhile
+        update();
 }
 
 void ClipWidget::paintEvent(QPaintEvent*)

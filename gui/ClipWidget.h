@@ -23,6 +23,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Advance();
@@ -32,5 +34,6 @@ private:
     bool centred = false;
     std::vector<QImage> frames;
     int frame = 0;
+    bool playing = false;
     QTimer ticker;
 };
