@@ -4,7 +4,8 @@
 
 HeadlessDesktop::HeadlessDesktop(Time time)
 {
-    if (time == Time::Virtual) {
+    // A test that installed a virtual clock of its own keeps it.
+    if (time == Time::Virtual && !TheClock().IsVirtual()) {
         virtualClock = std::make_unique<VirtualClock>();
         clockScope = std::make_unique<ScopedClock>(*virtualClock);
     }
@@ -17,6 +18,11 @@ HeadlessDesktop::~HeadlessDesktop()
     Finish();
     if (TheDesktop().Backend() == this)
         TheDesktop().SetBackend(nullptr);
+}
+
+VirtualClock* HeadlessDesktop::Virtual()
+{
+    return TheClock().IsVirtual() ? static_cast<VirtualClock*>(&TheClock()) : nullptr;
 }
 
 void HeadlessDesktop::Start(std::function<void()> run)

@@ -35,8 +35,9 @@ public:
     ScriptedUserHandOff& HandOff() { return handOff; }
     // "would start PATH ARGS..." for every program start asked for.
     const std::vector<std::string>& StartedPrograms() const { return started; }
-    // The virtual clock (Time::Virtual only; else null).
-    VirtualClock* Virtual() { return virtualClock.get(); }
+    // The virtual clock (Time::Virtual only; else null). A virtual clock the test installed
+    // before is used rather than a new one.
+    VirtualClock* Virtual();
 
     void WaitForInput(int64_t deadlineMs) override;
     bool StartsPrograms() const override { return false; }

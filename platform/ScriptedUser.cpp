@@ -1,6 +1,7 @@
 #include "platform/ScriptedUser.h"
 
 #include "platform/ButtonControl.h"
+#include "platform/Clock.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopInput.h"
@@ -87,6 +88,9 @@ ScriptedUser::ScriptedUser(HeadlessDesktop& desktop) : handOff(desktop.HandOff()
 
 bool ScriptedUser::Act(const std::string& description, const std::function<Outcome()>& action)
 {
+    if (reactionMs > 0)
+        handOff.RunUntil(
+            [this] { return TheDesktop().Timers().NextDeadline() > TheClock().NowMs() + reactionMs; }, reactionMs);
     return handOff.Run([&] {
         TheDesktop().Notify([&](DesktopObserver& observer) { observer.ScriptAction(description); });
         return action();
@@ -217,7 +221,10 @@ bool ScriptedUser::FailFile(int error)
 
 bool ScriptedUser::Wait(int64_t ms)
 {
-    Act("wait " + std::to_string(ms) + " ms", [] { return Outcome::Done; });
+    handOff.Run([&] {
+        TheDesktop().Notify([&](DesktopObserver& observer) { observer.ScriptAction("wait " + std::to_string(ms) + " ms"); });
+        return Outcome::Done;
+    });
     return handOff.LetTimePass(ms);
 }
 

@@ -35,6 +35,11 @@ public:
     explicit ScriptedUser(ScriptedUserHandOff& handOff);
     explicit ScriptedUser(HeadlessDesktop& desktop);
 
+    // Before each action the user takes up to this long to react: timers falling due within it
+    // (a page's 1 ms first tick) run first. A program with nothing due that soon loses no time.
+    void SetReactionTime(int64_t ms) { reactionMs = ms; }
+    static constexpr int64_t kDefaultReactionMs = 50;
+
     // Actions.
     bool Click(const ControlName& control);
     bool Click(WeakWindowRef<> window, const ControlName& control); // in a given window
@@ -88,4 +93,5 @@ private:
     bool Act(const std::string& description, const std::function<ScriptedUserHandOff::Outcome()>& action);
 
     ScriptedUserHandOff& handOff;
+    int64_t reactionMs = kDefaultReactionMs;
 };

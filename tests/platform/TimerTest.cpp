@@ -1,6 +1,7 @@
 #include "tests/platform/TestDialogs.h"
 
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,13 @@ TEST_F(Timers, ClickReachesAStepMachineWhoseTimerIsAlwaysDue)
     // the timer is due every time the loop looks; the click must still come first.
     int ticks = 0;
     int ticksAtClick = -1;
+    struct ActionWatch : DesktopObserver {
+        explicit ActionWatch(int& ticks) : ticks(ticks) { TheDesktop().AddObserver(this); }
+        ~ActionWatch() override { TheDesktop().RemoveObserver(this); }
+        void ScriptAction(const std::string&) override { ticksAtAction = ticks; }
+        int& ticks;
+        int ticksAtAction = -1;
+    } watch(ticks);
     run.Start(desktop, [&](TestDialog& frame) {
         TestDialog* page = OpenTestPage(&frame);
         page->SetTimer(1, 1);
@@ -30,12 +38,13 @@ TEST_F(Timers, ClickReachesAStepMachineWhoseTimerIsAlwaysDue)
     });
     ScriptedUser user(desktop);
     ASSERT_TRUE(user.Wait(50));
-    int ticksBefore = ticks;
-    EXPECT_GE(ticksBefore, 8);
+    EXPECT_GE(ticks, 8);
     ASSERT_TRUE(user.Click(kNext));
-    EXPECT_EQ(ticksAtClick, ticksBefore);
+    EXPECT_EQ(ticksAtClick, watch.ticksAtAction) << "no tick between the click and its handler";
+    int ticksAfterClick = ticks;
     ASSERT_TRUE(user.Wait(50));
-    EXPECT_GT(ticks, ticksBefore);
+    EXPECT_GT(ticks, ticksAfterClick);
+    desktop.Finish();
 }
 
 TEST_F(Timers, PopupClockKeepsRunningUnderAMessageBoxModalToTheFrame)
