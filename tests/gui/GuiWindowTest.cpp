@@ -132,7 +132,7 @@ TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
         [&] {
             Dialog frame(140, nullptr);
             ASSERT_TRUE(frame.Create());
-            for (int id : {100, 141, 174, 191, 201, 202, 203, 204, 205, 236}) {
+            for (int id : {100, 132, 141, 174, 191, 201, 202, 203, 204, 205, 236}) {
                 Dialog popup(id, &frame);
                 ASSERT_TRUE(popup.Create()) << id;
                 popup.ShowWindow(kShow);
