@@ -1,5 +1,6 @@
 #include "tests/platform/TestDialogs.h"
 
+#include "platform/LastError.h"
 #include "platform/ScriptedUser.h"
 #include "platform/WeakWindowRef.h"
 
@@ -89,5 +90,36 @@ TEST_F(Controls, ProgressStaysInItsRangeAndStepsRoundToItsStart)
         bar->StepIt();
         EXPECT_EQ(bar->GetPos(), 6);
     });
+}
+}
+
+namespace {
+TEST_F(Controls, AnimationMadeInsideItsPlaceholderKeepsTheSameIdAndRefusesAMissingClip)
+{
+    AnimationControl busy;
+    user.Inspect([&] {
+        Window* placeholder = run.frame->GetDlgItem(1097);
+        ASSERT_NE(placeholder, nullptr);
+        ASSERT_TRUE(busy.Create(placeholder, 1097, placeholder->GetClientRect(),
+            AnimationControl::kCenter | AnimationControl::kTransparent | AnimationControl::kAutoPlay));
+        EXPECT_EQ(placeholder->GetDlgItem(1097), &busy);
+        EXPECT_EQ(run.frame->GetDlgItem(1097), placeholder);
+        EXPECT_EQ(busy.GetWindowRect(), (Rect {0, 0, 102, 55}));
+        SetLastError(0);
+        EXPECT_FALSE(busy.Open("no-such-clip.avi"));
+        EXPECT_NE(GetLastError(), 0);
+        EXPECT_FALSE(busy.IsPlaying());
+        busy.DestroyWindow();
+    });
+}
+
+TEST_F(Controls, EscapeActsOnlyWhereTheDialogHasACancelButton)
+{
+    ASSERT_TRUE(user.PressEscape());
+    EXPECT_EQ(page->log.back(), "clicked 2");
+    user.Inspect([&] { page->DestroyWindow(); });
+    EXPECT_EQ(user.ActiveCaption(), "Test Frame");
+    EXPECT_FALSE(user.PressEscape()) << "the frame has no Cancel button";
+    EXPECT_FALSE(user.ProgramEnded());
 }
 }
