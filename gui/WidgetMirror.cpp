@@ -2,6 +2,7 @@
 
 #include "gui/Artwork.h"
 #include "gui/ClipWidget.h"
+#include "gui/GroupBoxWidget.h"
 #include "gui/GuiMetrics.h"
 #include "gui/GuiText.h"
 #include "gui/ModelDrivenButton.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,7 +185,7 @@ QWidget* WidgetMirror::BuildControl(Window& window, QWidget* parent)
         break;
     }
     case ControlKind::GroupBox:
-        widget = new QGroupBox(parent);
+        widget = new GroupBoxWidget(parent);
         break;
     case ControlKind::PushButton:
         widget = new QPushButton(parent);
@@ -358,8 +358,8 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->pixmap().isNull())
             label->setText(GuiText::WithoutMnemonics(text));
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(text);
+    } else if (auto* group = dynamic_cast<GroupBoxWidget*>(widget)) {
+        group->SetTitle(GuiText::WithoutMnemonics(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         auto& model = static_cast<ButtonControl&>(window);
         button->setText(text);
