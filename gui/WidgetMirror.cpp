@@ -12,6 +12,7 @@
 #include "platform/MessageBoxDialog.h"
 #include "platform/WeakWindowRef.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -374,7 +375,14 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
             edit->setText(text);
             edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
         }
-        edit->setReadOnly(model.IsReadOnly());
+        if (edit->isReadOnly() != model.IsReadOnly()) {
+            edit->setReadOnly(model.IsReadOnly());
+            // A read-only field shows the window's colour, as the system's own do.
+            QPalette colours = edit->palette();
+            QPalette::ColorRole role = model.IsReadOnly() ? QPalette::Window : QPalette::Base;
+            colours.setBrush(QPalette::Base, QApplication::palette().brush(role));
+            edit->setPalette(colours);
+        }
         edit->setMaxLength(model.GetLimitText() > 0 ? int(model.GetLimitText()) : 32767);
     } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
         auto& model = static_cast<ComboBoxControl&>(window);
