@@ -19,7 +19,8 @@ bool LocalXDisplayExists(const std::string& display)
 {
     if (display.empty() || display[0] != ':')
         return true; // remote or unusual: let Qt try
-    std::string number = display.substr(1, display.find('.') == std::string::npos ? std::string::npos : display.find('.') - 1);
+    size_t screen = display.find('.');
+    std::string number = display.substr(1, screen == std::string::npos ? std::string::npos : screen - 1);
     struct stat info;
     return stat(("/tmp/.X11-unix/X" + number).c_str(), &info) == 0;
 }

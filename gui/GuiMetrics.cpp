@@ -45,7 +45,8 @@ QRect GuiMetrics::ToPixels(const Rect& rect)
 void GuiMetrics::InstallFontSubstitutions()
 {
     for (const char* face : kMappedFaces)
-        QFont::insertSubstitutions(QString::fromLatin1(face), {QString::fromLatin1(kSansFace), QStringLiteral("Sans Serif")});
+        QFont::insertSubstitutions(
+            QString::fromLatin1(face), {QString::fromLatin1(kSansFace), QStringLiteral("Sans Serif")});
 }
 
 QFont GuiMetrics::DialogFont(const char* face, int points)

@@ -225,7 +225,9 @@ TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
             user.Inspect([&] { QTest::mouseClick(widget(1070), Qt::LeftButton); });
             ASSERT_TRUE(user.WaitForMessageBox("Checked.", 2000));
             // Tab left the field once, the click on Check a second time, before its click.
-            user.Inspect([&] { EXPECT_EQ(form->heard, (std::vector<std::string>{"left 1068 with 12345", "left 1068 with 12345", "check"})); });
+            std::vector<std::string> heard;
+            user.Inspect([&] { heard = form->heard; });
+            EXPECT_EQ(heard, (std::vector<std::string>{"left 1068 with 12345", "left 1068 with 12345", "check"}));
             user.Inspect([&] { QTest::keyClick(desktop.WidgetOf(user.OpenMessageBox()), Qt::Key_Return); });
             ASSERT_TRUE(user.Wait(50));
             EXPECT_EQ(user.OpenMessageBox(), nullptr);
@@ -256,7 +258,8 @@ TEST_F(GuiWindowTest, FileDialogListsUpperCaseExtensionsAndNamesWithoutADot)
     QTemporaryDir dir;
     for (const char* file : {"a.cfg", "CV7.CFG", "notes.txt", "README"})
         QFile(dir.filePath(file)).open(QIODevice::WriteOnly);
-    FileDialog model(true, "cfg", "", FileDialogFlag::kFileMustExist, "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*||");
+    FileDialog model(
+        true, "cfg", "", FileDialogFlag::kFileMustExist, "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*||");
     std::unique_ptr<QFileDialog> widget(GuiFileDialog::Create(model, nullptr));
     auto* files = widget->findChild<QFileSystemModel*>();
     ASSERT_NE(files, nullptr);
