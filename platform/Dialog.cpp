@@ -66,6 +66,9 @@ int Dialog::DoModal()
     int result = endRequested ? modalResult : -1;
     DestroyWindow();
     modal = false;
+    // The outermost modal run has no loop left around it to delete the pages that went with it.
+    if (desktop.Loop().Depth() == 0)
+        desktop.Loop().DeleteFinished();
     return result;
 }
 

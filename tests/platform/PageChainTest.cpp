@@ -143,3 +143,31 @@ TEST_F(PageChain, PageUnwoundWhileItsTimerHandlerWaitsInAMessageBoxIsDeletedAfte
     EXPECT_EQ(TestDialog::deletions, 2);
 }
 }
+
+namespace {
+TEST(FrameClose, ClosingTheFrameDestroysAndDeletesEveryPageAndPopupBeforeItsRunReturns)
+{
+    TestDialog::deletions = 0;
+    HeadlessDesktop desktop;
+    int deletionsAfterRun = -1;
+    int result = 0;
+    desktop.Start([&] {
+        TestDialog frame(&kTestFrameTemplate, nullptr, false);
+        frame.onInit = [](TestDialog& self) {
+            OpenTestPage(&self)->ShowWindow(kHide);
+            OpenTestPage(&self);
+            (new TestDialog(&kTestPopupTemplate, &self, true))->Create();
+        };
+        // The close box arrives as Cancel.
+        frame.onClick = [](TestDialog& self, int id) { self.EndDialog(id); };
+        result = frame.DoModal();
+        deletionsAfterRun = TestDialog::deletions;
+    });
+    ScriptedUser user(desktop);
+    ASSERT_EQ(user.ActiveCaption(), "Test Frame") << "shown after its popup was made";
+    ASSERT_TRUE(user.CloseActiveWindow());
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(result, kIdCancel);
+    EXPECT_EQ(deletionsAfterRun, 3);
+}
+}
