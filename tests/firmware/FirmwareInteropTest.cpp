@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,12 @@ private:
     int exitStatus = -1;
 };
 
+// Whether a program of that name can be started (socat and rx come with Debian's socat and lrzsz).
+bool OnPath(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 bool WaitForPath(const fs::path& path, int ms)
 {
     for (int waited = 0; waited < ms; waited += 10) {
@@ -145,6 +152,7 @@ class IntoLrzsz : public ::testing::TestWithParam<LrzszCase> {};
 
 TEST_P(IntoLrzsz, ReceivedFileEqualsTheImage)
 {
+    ASSERT_TRUE(OnPath("socat") && OnPath("rx")) << "this test needs socat and lrzsz's rx";
     const size_t size = GetParam().size;
     Scratch scratch;
     ImageFile image(size);
