@@ -141,8 +141,10 @@ TEST(FirmwareDevice, FailedDownloadShowsItsMessageAndRestoresTheLink)
 
 TEST(FirmwareDevice, RebootWaitEndsOnAnswerLimitOrAbort)
 {
-    enum class End { Answer, Limit, Abort };
-    for (End end : {End::Answer, End::Limit, End::Abort}) {
+    // EmptyThenAnswer: the first two answers carry no value, which does not count as the
+    // router being back.
+    enum class End { Answer, EmptyThenAnswer, Limit, Abort };
+    for (End end : {End::Answer, End::EmptyThenAnswer, End::Limit, End::Abort}) {
         SCOPED_TRACE(int(end));
         ImageFile image(300);
         SimRouterOptions options;
@@ -156,6 +158,8 @@ TEST(FirmwareDevice, RebootWaitEndsOnAnswerLimitOrAbort)
             ASSERT_EQ(state, 1);
             if (end == End::Limit)
                 router.Options().silent = true;
+            if (end == End::EmptyThenAnswer)
+                router.Options().replies[kLineStatusRow] = SimReplyOverride{"", 2};
             int polls = 0;
             bool result = true;
             while (result && state == 1 && polls < 1000) {
@@ -169,6 +173,11 @@ TEST(FirmwareDevice, RebootWaitEndsOnAnswerLimitOrAbort)
             case End::Answer:
                 EXPECT_TRUE(result);
                 EXPECT_GE(TheClock().NowMs() - downloaded, options.rebootMs);
+                break;
+            case End::EmptyThenAnswer:
+                EXPECT_TRUE(result);
+                EXPECT_GE(polls, 3);
+                EXPECT_EQ(router.Options().replies[kLineStatusRow].times, 0);
                 break;
             case End::Limit:
                 EXPECT_FALSE(result);
