@@ -173,7 +173,12 @@ bool SimPtyHost::Run(int64_t endMs, const volatile std::sig_atomic_t* stop)
             return true;
         WatchClients();
         ApplyPortSettings();
-        if (!PassInput(nowMs) || !PassOutput(nowMs))
+        if (!PassInput(nowMs))
+            return false;
+        // A client that opened the port and wrote at once was heard before its open was: catch
+        // up, or the reply to its first line would count as sent to a closed port.
+        WatchClients();
+        if (!PassOutput(nowMs))
             return false;
         int64_t wakeMs = std::min(router->NextOutputMs(nowMs), nowMs + kPollMs);
         if (endMs >= 0)

@@ -185,7 +185,12 @@ TEST_P(IntoLrzsz, ReceivedFileEqualsTheImage)
 
 INSTANTIATE_TEST_SUITE_P(Firmware, IntoLrzsz,
     ::testing::Values(LrzszCase{1500, true}, LrzszCase{1920, true}, LrzszCase{1024, true}, LrzszCase{0, true},
-                      LrzszCase{1024 * 1024, true}, LrzszCase{1500, false}, LrzszCase{1024 * 1024, false}));
+                      LrzszCase{1024 * 1024, true}, LrzszCase{1500, false}, LrzszCase{1024 * 1024, false}),
+    // Named by their values: the default name prints the record's bytes, padding included,
+    // which differ from run to run and so never match the name ctest found.
+    [](const ::testing::TestParamInfo<LrzszCase>& info) {
+        return std::to_string(info.param.size) + (info.param.crc ? "BytesCrc" : "BytesChecksum");
+    });
 
 TEST(IntoCorvaneSim, DownloadThenRebootWait)
 {
