@@ -139,4 +139,10 @@ void Desktop::Reset()
     modals.clear();
     focus = nullptr;
     waitCursors = 0;
+    refusedTemplates.clear();
+}
+
+bool Desktop::IsTemplateRefused(int templateId) const
+{
+    return std::find(refusedTemplates.begin(), refusedTemplates.end(), templateId) != refusedTemplates.end();
 }

@@ -4,6 +4,7 @@
 #include "platform/EventLoop.h"
 #include "platform/WindowTimers.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     void WindowCreated(Window* window);
     void WindowDestroyed(Window* window);
 
+    // Windows of these templates cannot be made, as when the system is out of window resources:
+    // for tests of the paths that carry on without a window.
+    void RefuseTemplate(int templateId) { refusedTemplates.push_back(templateId); }
+    bool IsTemplateRefused(int templateId) const;
+
     // Waits for input through the backend, or sleeps until the deadline without one.
     void WaitForInput(int64_t deadlineMs);
 
@@ -73,6 +79,7 @@ private:
     std::vector<Modal> modals;
     Window* focus = nullptr; // not owned; cleared when the window goes
     int waitCursors = 0;
+    std::vector<int> refusedTemplates;
 };
 
 Desktop& TheDesktop();

@@ -103,6 +103,10 @@ bool Dialog::CreateFromTemplate(Window* parentWindow)
         SetLastError(ENOENT);
         return false;
     }
+    if (TheDesktop().IsTemplateRefused(dialogTemplate->id)) {
+        SetLastError(ENOMEM);
+        return false;
+    }
     bool child = IsChildDialog();
     if (child && (!parentWindow || !parentWindow->IsWindow())) {
         SetLastError(EINVAL);

@@ -60,6 +60,21 @@ TEST_F(SearchPageTest, LineComingUpWhileThePopupWaitsClosesIt)
     EXPECT_GE(Now() - shownAt, 15000);
 }
 
+TEST_F(SearchPageTest, WithoutThePopupTheLineIsPolledThirtyTimesInAll)
+{
+    SimRouterOptions options;
+    options.lineUpAfterMs = SimRouterOptions::kNever;
+    SimRouter& router = AddRouter(options);
+    TheDesktop().RefuseTemplate(kWaitingPopup);
+    StartWizard();
+    SearchToDone();
+
+    EXPECT_EQ(recorder.CountOf(kWaitingPopup), 0);
+    // 30 polls, then the one read of S42 in the full read.
+    EXPECT_EQ(CountCommands(router, "ATS42?"), 31);
+    EXPECT_EQ(CountCommands(router, "ATI7"), 1);
+}
+
 TEST_F(SearchPageTest, NoRouterShowsTheSettingsDialogAndReturnsToTheWelcomePage)
 {
     SimRouterOptions options;
