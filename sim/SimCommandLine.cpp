@@ -43,6 +43,7 @@ constexpr OptionRow kOptions[] = {
     {"--reply-after", "SECONDS", "command line to its echo and reply (default 0.01)"},
     {"--reboot-time", "SECONDS", "silence after a firmware download (default 60)"},
     {"--image-file", "FILE", "write the firmware image received there"},
+    {"--pace", nullptr, "carry bytes no faster than the port's speed allows (10 bits a byte)"},
     {"--silent", nullptr, "fault: no answer at all"},
     {"--garbage", "TEXT", "fault: send TEXT (C escapes allowed) before each echo"},
     {"--garbage-lines", "N", "... only before the echo of the first N command lines"},
@@ -267,6 +268,8 @@ bool SimCommandLine::Parse(int argc, const char* const* argv, std::string& error
             ok = seconds(r.rebootMs);
         else if (name == "--image-file")
             r.xmodem.imagePath = value;
+        else if (name == "--pace")
+            r.pace = true;
         else if (name == "--silent")
             r.silent = true;
         else if (name == "--garbage") {

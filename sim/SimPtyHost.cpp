@@ -10,12 +10,25 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 // The longest the loop sleeps, so that changes of the port's speed are seen promptly.
 constexpr int64_t kPollMs = 20;
+// How soon output the pseudo-terminal had no room for is offered again.
+constexpr int64_t kRetryUs = 5000;
+
+// The pace of the line needs finer steps than the milliseconds of TheClock(): a byte at 115200
+// bit/s takes 87 us. The pseudo-terminal runs in real time only, so the line reads the system's
+// steady clock itself.
+int64_t LineNowUs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
 
 uint32_t RateOf(speed_t speed)
 {
@@ -111,17 +124,24 @@ void SimPtyHost::WatchClients()
                 // Bytes a closed port would never have seen.
                 tcflush(port, TCIOFLUSH);
                 unsent.clear();
+                input.Passed(0, true);
+                output.Passed(0, true);
             }
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
 }
 
-void SimPtyHost::ApplyPortSettings()
+void SimPtyHost::ApplyPortSettings(int64_t lineUs)
 {
     termios settings {};
-    if (tcgetattr(master, &settings) == 0)
-        router->SetLineSpeed(RateOf(cfgetospeed(&settings)));
+    if (tcgetattr(master, &settings) == 0) {
+        const uint32_t rate = RateOf(cfgetospeed(&settings));
+        router->SetLineSpeed(rate);
+        const uint32_t paced = router->Options().pace ? rate : 0;
+        input.SetRate(paced, lineUs);
+        output.SetRate(paced, lineUs);
+    }
     const bool hold = router->HoldsOutput();
     if (hold != outputSuspended) {
         tcflow(port, hold ? TCOOFF : TCOON);
@@ -129,15 +149,20 @@ void SimPtyHost::ApplyPortSettings()
     }
 }
 
-bool SimPtyHost::PassInput(int64_t nowMs)
+bool SimPtyHost::PassInput(int64_t nowMs, int64_t lineUs)
 {
     char buffer[4096];
     for (;;) {
-        ssize_t got = read(master, buffer, sizeof buffer);
+        const size_t want = std::min(sizeof buffer, input.Allowance(lineUs));
+        if (want == 0)
+            return true;
+        ssize_t got = read(master, buffer, want);
         if (got > 0) {
+            input.Passed(size_t(got), size_t(got) < want);
             router->Receive(std::string(buffer, size_t(got)), nowMs);
             continue;
         }
+        input.Passed(0, true);
         if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
             SetLastError(errno);
             return false;
@@ -146,13 +171,18 @@ bool SimPtyHost::PassInput(int64_t nowMs)
     }
 }
 
-bool SimPtyHost::PassOutput(int64_t nowMs)
+bool SimPtyHost::PassOutput(int64_t nowMs, int64_t lineUs)
 {
     std::string due = router->TakeOutput(nowMs);
     if (clients > 0)
         unsent += due;
+    if (!unsent.empty())
+        output.Begin(lineUs);
     while (!unsent.empty()) {
-        ssize_t put = write(master, unsent.data(), unsent.size());
+        const size_t want = std::min(unsent.size(), output.Allowance(lineUs));
+        if (want == 0)
+            return true;
+        ssize_t put = write(master, unsent.data(), want);
         if (put < 0) {
             if (errno == EAGAIN || errno == EINTR || errno == EIO)
                 return true;
@@ -160,6 +190,7 @@ bool SimPtyHost::PassOutput(int64_t nowMs)
             return false;
         }
         unsent.erase(0, size_t(put));
+        output.Passed(size_t(put), unsent.empty());
     }
     return true;
 }
@@ -172,25 +203,36 @@ bool SimPtyHost::Run(int64_t endMs, const volatile std::sig_atomic_t* stop)
         if (endMs >= 0 && nowMs >= endMs)
             return true;
         WatchClients();
-        ApplyPortSettings();
-        if (!PassInput(nowMs))
+        const int64_t lineUs = LineNowUs();
+        ApplyPortSettings(lineUs);
+        if (!PassInput(nowMs, lineUs))
             return false;
         // A client that opened the port and wrote at once was heard before its open was: catch
         // up, or the reply to its first line would count as sent to a closed port.
         WatchClients();
-        if (!PassOutput(nowMs))
+        if (!PassOutput(nowMs, lineUs))
             return false;
         int64_t wakeMs = std::min(router->NextOutputMs(nowMs), nowMs + kPollMs);
         if (endMs >= 0)
             wakeMs = std::min(wakeMs, endMs);
-        pollfd fds[2] = {{master, POLLIN, 0}, {watch, POLLIN, 0}};
-        int timeout = int(std::max<int64_t>(0, wakeMs - nowMs));
-        if (!unsent.empty())
-            timeout = std::min(timeout, 5);
-        if (poll(fds, 2, timeout) < 0 && errno != EINTR) {
+        int64_t timeoutUs = std::max<int64_t>(0, wakeMs - nowMs) * 1000;
+        // A paced line busy with the computer's bytes takes the next ones when they are through;
+        // an idle one wakes on the first byte waiting, which starts it.
+        const bool inputBusy = input.Rate() != 0 && !input.IsIdle();
+        if (inputBusy)
+            timeoutUs = std::min(timeoutUs, std::max<int64_t>(0, input.ThroughUs(1, lineUs) - lineUs));
+        if (!unsent.empty()) {
+            const int64_t nextUs = output.ThroughUs(1, lineUs);
+            timeoutUs = std::min(timeoutUs, nextUs > lineUs ? nextUs - lineUs : kRetryUs);
+        }
+        pollfd fds[2] = {{master, short(inputBusy ? 0 : POLLIN), 0}, {watch, POLLIN, 0}};
+        const timespec timeout {time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
+        if (ppoll(fds, 2, &timeout, nullptr) < 0 && errno != EINTR) {
             SetLastError(errno);
             return false;
         }
+        if (fds[0].revents & POLLIN)
+            input.Begin(LineNowUs());
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/SimLinePacer.h"
 #include "sim/SimRouter.h"
 
 #include <csignal>
@@ -9,7 +10,10 @@
 // corvane-sim's face of the router: a pseudo-terminal whose port side the wizard opens like a
 // serial port. The host keeps the port side open itself (else the master reads fail whenever no
 // client has it open) and watches the port's device node to know when clients open and close
-// it: the last close stands for a drop of DTR, which a pseudo-terminal does not have.
+// it: the last close stands for a drop of DTR, which a pseudo-terminal does not have. With the
+// router's `pace` option the host moves bytes no faster than the port's speed: it reads from the
+// computer only what the line could have carried (the pseudo-terminal's buffer then fills and
+// the writer waits, as on a real line), and hands the router's output over at the same pace.
 class SimPtyHost {
 public:
     explicit SimPtyHost(SimRouter& router) : router(&router) {}
@@ -28,10 +32,11 @@ public:
     bool Run(int64_t endMs, const volatile std::sig_atomic_t* stop);
 
 private:
-    bool PassInput(int64_t nowMs);
-    bool PassOutput(int64_t nowMs);
+    // lineUs: the line's own clock, see LineNowUs in the source.
+    bool PassInput(int64_t nowMs, int64_t lineUs);
+    bool PassOutput(int64_t nowMs, int64_t lineUs);
     void WatchClients();
-    void ApplyPortSettings();
+    void ApplyPortSettings(int64_t lineUs);
 
     SimRouter* router; // not owned: corvane-sim's
     int master = -1;
@@ -39,6 +44,8 @@ private:
     int watch = -1;    // inotify on the port's device node
     int clients = 0;
     bool outputSuspended = false;
+    SimLinePacer input;  // computer -> router
+    SimLinePacer output; // router -> computer
     std::string portPath;
     std::string linkPath;
     std::string unsent;

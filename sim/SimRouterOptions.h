@@ -57,6 +57,10 @@ struct SimRouterOptions {
     int64_t replyAfterMs = 10;
     int64_t rebootMs = 60000;
 
+    // The serial line carries bytes both ways no faster than at the speed the computer set, ten
+    // bits to a byte; off, every byte passes at once.
+    bool pace = false;
+
     // The download receiver and the registration far end.
     XmodemReceiverOptions xmodem;
     RegistrationFarEndOptions registration; // its passwords are masked in the log

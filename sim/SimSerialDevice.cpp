@@ -20,6 +20,17 @@ constexpr uint32_t kRates[] = {300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 3
 // A held write waits this long when no write time-out is set, instead of for ever.
 constexpr int64_t kHeldWriteMs = 500;
 
+// The line's pace runs in microseconds; this device's clock in milliseconds.
+int64_t ToUs(int64_t ms)
+{
+    return ms * 1000;
+}
+
+int64_t ToMsAfter(int64_t us)
+{
+    return us / 1000 + (us % 1000 != 0);
+}
+
 } // namespace
 
 SimSerialDevice::SimSerialDevice(std::shared_ptr<SimRouter> simRouter, std::shared_ptr<bool> openFlag)
@@ -51,9 +62,18 @@ bool SimSerialDevice::SetupQueues(uint32_t input, uint32_t output)
     return true;
 }
 
+void SimSerialDevice::ApplyPace(int64_t nowMs)
+{
+    const uint32_t rate = router->Options().pace ? lineSettings.baudRate : 0;
+    writeLine.SetRate(rate, ToUs(nowMs));
+    readLine.SetRate(rate, ToUs(nowMs));
+}
+
 bool SimSerialDevice::PurgeInput()
 {
     unread.clear();
+    inFlight.clear();
+    readLine.Passed(0, true);
     router->DiscardOutput(TheClock().NowMs());
     return true;
 }
@@ -71,7 +91,15 @@ bool SimSerialDevice::Read(uint8_t* buffer, size_t n, size_t& got)
                 : SimRouter::kNever;
     while (got < n) {
         int64_t nowMs = clock.NowMs();
-        unread += router->TakeOutput(nowMs);
+        ApplyPace(nowMs);
+        inFlight += router->TakeOutput(nowMs);
+        if (!inFlight.empty()) {
+            readLine.Begin(ToUs(nowMs));
+            const size_t arrived = std::min(inFlight.size(), readLine.Allowance(ToUs(nowMs)));
+            unread.append(inFlight, 0, arrived);
+            inFlight.erase(0, arrived);
+            readLine.Passed(arrived, inFlight.empty());
+        }
         if (!unread.empty()) {
             size_t take = std::min(n - got, unread.size());
             std::memcpy(buffer + got, unread.data(), take);
@@ -88,6 +116,8 @@ bool SimSerialDevice::Read(uint8_t* buffer, size_t n, size_t& got)
         if (nowMs >= deadlineMs)
             break;
         int64_t wakeMs = std::min(router->NextOutputMs(nowMs), deadlineMs);
+        if (!inFlight.empty())
+            wakeMs = std::min(wakeMs, ToMsAfter(readLine.ThroughUs(1, ToUs(nowMs))));
         if (wakeMs == SimRouter::kNever)
             break; // nothing will ever come: a real port would block for good
         clock.SleepMs(wakeMs - nowMs);
@@ -104,8 +134,23 @@ bool SimSerialDevice::Write(const uint8_t* buffer, size_t n, size_t& written)
         clock.SleepMs(waitMs > 0 ? waitMs : kHeldWriteMs);
         return true;
     }
-    router->Receive(std::string(reinterpret_cast<const char*>(buffer), n), clock.NowMs());
-    written = n;
+    size_t count = n;
+    const int64_t startMs = clock.NowMs();
+    ApplyPace(startMs);
+    if (writeLine.Rate() != 0) {
+        // The write lasts until its bytes have gone; at its time-out only those that went count.
+        writeLine.Begin(ToUs(startMs));
+        const int64_t limitMs = int64_t(timeouts.writeTotalMultiplier) * int64_t(n) + timeouts.writeTotalConstant;
+        int64_t doneMs = ToMsAfter(writeLine.ThroughUs(n, ToUs(startMs)));
+        if (limitMs > 0 && doneMs > startMs + limitMs) {
+            doneMs = startMs + limitMs;
+            count = std::min(n, writeLine.Allowance(ToUs(doneMs)));
+        }
+        clock.SleepMs(doneMs - startMs);
+        writeLine.Passed(count, true);
+    }
+    router->Receive(std::string(reinterpret_cast<const char*>(buffer), count), clock.NowMs());
+    written = count;
     return true;
 }
 

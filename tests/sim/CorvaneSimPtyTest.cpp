@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -154,6 +156,59 @@ TEST(CorvaneSimPtyTest, LastCloseOfThePortHangsUpLikeADtrDrop)
     fd = open(link.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(Exchange(fd, "ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
+    close(fd);
+}
+
+// Reads until `count` bytes have come or none came for `ms`.
+std::string ReadBytes(int fd, size_t count, int ms)
+{
+    std::string bytes;
+    pollfd p {fd, POLLIN, 0};
+    char buffer[256];
+    while (bytes.size() < count && poll(&p, 1, ms) > 0) {
+        ssize_t got = read(fd, buffer, std::min(sizeof buffer, count - bytes.size()));
+        if (got <= 0)
+            break;
+        bytes.append(buffer, size_t(got));
+    }
+    return bytes;
+}
+
+TEST(CorvaneSimPtyTest, PaceCarriesBothDirectionsAtThePortSpeed)
+{
+    const std::string link = TempPath("pace");
+    SimProcess sim({"--link", link, "--pace", "--exit-after", "30"});
+    ASSERT_FALSE(sim.FirstLine().empty());
+    int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios settings {};
+    ASSERT_EQ(tcgetattr(fd, &settings), 0);
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B9600);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+    const std::string reply = "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n";
+    using std::chrono::steady_clock;
+    auto elapsedMs = [](steady_clock::time_point since) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - since).count();
+    };
+
+    // 484 bytes to the router take 504 ms at 9600 bit/s; its reply comes after the last one.
+    std::string line = std::string(480, 'x') + "ATI\r";
+    auto start = steady_clock::now();
+    ASSERT_EQ(write(fd, line.data(), line.size()), ssize_t(line.size()));
+    EXPECT_EQ(ReadBytes(fd, reply.size(), 3000), reply);
+    EXPECT_GE(elapsedMs(start), 450);
+
+    // 80 bytes there, 460 back: the replies take 479 ms.
+    std::string lines, replies;
+    for (int i = 0; i < 20; ++i) {
+        lines += "ATI\r";
+        replies += reply;
+    }
+    start = steady_clock::now();
+    ASSERT_EQ(write(fd, lines.data(), lines.size()), ssize_t(lines.size()));
+    EXPECT_EQ(ReadBytes(fd, replies.size(), 3000), replies);
+    EXPECT_GE(elapsedMs(start), 400);
     close(fd);
 }
 

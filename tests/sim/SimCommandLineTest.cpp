@@ -48,7 +48,7 @@ TEST(SimCommandLineTest, LineAndRunOptions)
     SimCommandLine c;
     std::string error;
     ASSERT_TRUE(Parse({"--switch", "dms100", "--line-up-after", "1.5", "--set", "S51=5552345001",
-                          "--serial", "ABC1234", "--exit-after", "3", "--link", "/tmp/x"},
+                          "--serial", "ABC1234", "--exit-after", "3", "--link", "/tmp/x", "--pace"},
         c, error))
         << error;
     EXPECT_EQ(c.router.lineSwitch, SimSwitch::Dms100);
@@ -58,6 +58,7 @@ TEST(SimCommandLineTest, LineAndRunOptions)
     EXPECT_EQ(c.registerValues[0], (std::pair<int, std::string> {51, "5552345001"}));
     EXPECT_EQ(c.exitAfterMs, 3000);
     EXPECT_EQ(c.linkPath, "/tmp/x");
+    EXPECT_TRUE(c.router.pace);
 }
 
 TEST(SimCommandLineTest, BadOptionsAreNamed)
