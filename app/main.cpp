@@ -141,9 +141,14 @@ int main(int argc, char** argv)
     if (options.demo) {
         const std::string directory = ProgramPaths::ProgramDirectory();
         // The simulator's defaults match these settings (test number, registration service).
-        const std::string demoSettings = directory + "/demo-settings.ini";
-        if (access(demoSettings.c_str(), R_OK) == 0)
-            setenv("CORVANE_SETTINGS", demoSettings.c_str(), 1);
+        // Beside the program in a build folder, in the data directory once installed.
+        for (const std::string& place : {directory, std::string(CORVANE_DATA_DIR)}) {
+            const std::string demoSettings = place + "/demo-settings.ini";
+            if (access(demoSettings.c_str(), R_OK) == 0) {
+                setenv("CORVANE_SETTINGS", demoSettings.c_str(), 1);
+                break;
+            }
+        }
         if (!demo.Start(directory + "/corvane-sim", kSimulatorStartMs, error)) {
             fprintf(stderr, "corvane-wizard: --demo: %s\n", error.c_str());
             return kExitUsage;
