@@ -105,10 +105,11 @@ bool SimPtyHost::MakeLink(const std::string& path)
 void SimPtyHost::WatchClients()
 {
     alignas(inotify_event) char buffer[4096];
+    bool lastClientLeft = false;
     for (;;) {
         ssize_t got = read(watch, buffer, sizeof buffer);
         if (got <= 0)
-            return;
+            break;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             const int before = clients;
@@ -121,14 +122,18 @@ void SimPtyHost::WatchClients()
                 router->SetDtr(true, nowMs);
             } else if (before > 0 && clients == 0) {
                 router->SetDtr(false, nowMs);
-                // Bytes a closed port would never have seen.
-                tcflush(port, TCIOFLUSH);
-                unsent.clear();
-                input.Passed(0, true);
-                output.Passed(0, true);
+                lastClientLeft = true;
             }
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
+    }
+    // Bytes a closed port would never have seen go. A client that opened the port again since
+    // (its open may be heard only now) keeps what it has already written.
+    if (lastClientLeft && clients == 0) {
+        tcflush(port, TCIOFLUSH);
+        unsent.clear();
+        input.Passed(0, true);
+        output.Passed(0, true);
     }
 }
 
