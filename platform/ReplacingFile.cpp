@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -18,10 +19,16 @@ ReplacingFile::~ReplacingFile()
 bool ReplacingFile::Open()
 {
     Discard();
+    // A replaced file keeps at most the permissions it had, as if it had been rewritten in
+    // place: a private file never becomes readable to others by being saved again.
+    mode_t permissions = mode;
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0)
+        permissions &= old.st_mode & 0777;
     // A name of our own beside the target keeps the rename on one file system.
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        int opened = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        int opened = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (opened >= 0) {
             fd = opened;
             temporary = std::move(name);

@@ -9,7 +9,8 @@
 // without Commit) removes its temporary file. Failing calls set the last error.
 class ReplacingFile {
 public:
-    // `mode` is the permission of a newly created file (the umask applies).
+    // `mode` is the permission of a newly created file (the umask applies); a replaced file
+    // keeps no permission it did not have.
     explicit ReplacingFile(std::string target, mode_t mode = 0666);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +88,21 @@ TEST(ConfigurationFile, FilesThatCannotBeReadAreTold)
     EXPECT_EQ(error, EISDIR);
     EXPECT_EQ(ConfigurationFile::Save(dir.File("no/such/dir.cfg"), scratch, error), Outcome::CannotCreate);
     EXPECT_EQ(error, ENOENT);
+}
+
+TEST(ConfigurationFile, SavingOverAPrivateFileKeepsItPrivate)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("CV7.cfg");
+    WriteWholeFile(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    RouterDevice device(nullptr);
+    int error = 0;
+    ASSERT_EQ(ConfigurationFile::Save(path, device, error), Outcome::Done);
+    EXPECT_EQ(ReadWholeFile(path), kHeaderLine);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 using ConfigurationRoundTrip = SimDeviceTest;
