@@ -107,6 +107,8 @@ void XmodemReceiver::RunTimers(int64_t nowMs)
 void XmodemReceiver::TakeByte(uint8_t byte, int64_t nowMs)
 {
     if (!packet.empty()) {
+        // A slow line may take longer than the time-out for a whole block; only a pause counts.
+        packetDeadlineMs = nowMs + options.packetTimeoutMs;
         packet.push_back(static_cast<char>(byte));
         if (packet.size() == packetLength)
             CheckPacket(nowMs);

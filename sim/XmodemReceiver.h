@@ -15,7 +15,7 @@ struct XmodemReceiverOptions {
     int64_t requestIntervalMs = 3000; // the request is repeated while no block has come
     int requestLimit = 20;            // requests before giving up; 0: never asks, stays silent
     int64_t replyDelayMs = 0;         // from a block's last byte to its ACK or NAK
-    int64_t packetTimeoutMs = 1000;   // a block unfinished this long after its first byte is NAKed
+    int64_t packetTimeoutMs = 1000;   // a block whose bytes stop coming this long is NAKed
     int64_t idleTimeoutMs = 10000;    // silence between blocks before a NAK
     int errorLimit = 10;              // consecutive bad or missing blocks before the receiver cancels
     std::string imagePath;            // when set, the image received is written there at the end

@@ -230,6 +230,27 @@ TEST(XmodemReceiver, BlockNumbersWrapAfter255AndThePieceFedBytewiseCounts)
     EXPECT_EQ(std::string(receiver.Image().end() - 128, receiver.Image().end()), BlockData(257, 128));
 }
 
+// At 9600 bit/s a 1024-byte block takes over a second on the line: only a pause within the
+// block may count against it, not its length.
+TEST(XmodemReceiver, BlockSlowerThanTheTimeOutIsAcceptedWhileItsBytesKeepComing)
+{
+    XmodemReceiver receiver;
+    receiver.Start(0);
+    ASSERT_EQ(receiver.TakeOutput(0), "C");
+    const std::string packet = Packet(1, true, 1024);
+    int64_t now = 10;
+    std::string replies;
+    for (char c : packet) {
+        receiver.Feed(std::string(1, c), now);
+        replies += receiver.TakeOutput(now);
+        now += 1;
+    }
+    EXPECT_GT(now - 10, 1000);
+    EXPECT_EQ(replies, kAck);
+    ASSERT_EQ(receiver.Blocks().size(), 1u);
+    EXPECT_EQ(receiver.NaksSent(), 0);
+}
+
 TEST(XmodemReceiver, CrcOfCheckString)
 {
     EXPECT_EQ(ReferenceCrc("123456789"), 0x31C3);
