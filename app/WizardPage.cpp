@@ -1,6 +1,7 @@
 #include "app/WizardPage.h"
 
 #include "app/WizardFrame.h"
+#include "platform/Desktop.h"
 
 WizardPage::WizardPage(int templateId, WizardPage* owner) : Dialog(templateId, theFrame), owner(owner)
 {
@@ -25,8 +26,10 @@ bool WizardPage::OpenPage(WizardPage* next)
     ShowWindow(kHide);
     if (next->Create())
         return true;
-    // A page whose window was never made is still ours to free.
-    delete next;
+    // A page whose window was never made is still ours to free; one that was made and ended
+    // while it started deletes itself.
+    if (!TheDesktop().Loop().IsScheduledForDelete(next))
+        delete next;
     ShowAgain();
     return false;
 }

@@ -48,6 +48,11 @@ void EventLoop::ScheduleDelete(Window* window)
         toDelete.push_back(window);
 }
 
+bool EventLoop::IsScheduledForDelete(const Window* window) const
+{
+    return std::find(toDelete.begin(), toDelete.end(), window) != toDelete.end();
+}
+
 void EventLoop::DeleteFinished()
 {
     std::vector<Window*> ready;

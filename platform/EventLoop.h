@@ -27,6 +27,7 @@ public:
 
     // A destroyed self-deleting window, deleted once none of its handlers runs.
     void ScheduleDelete(Window* window);
+    bool IsScheduledForDelete(const Window* window) const;
     void DeleteFinished();
 
     // Back to a fresh loop (a new desktop): drops input, deletes what is scheduled, clears quit.

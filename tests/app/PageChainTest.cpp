@@ -94,6 +94,17 @@ TEST_F(PageChainTest, UnknownCodeShowsTheReceivingPage)
     EXPECT_EQ(AliveCount(), 1u);
 }
 
+// A page that ends while it starts is freed once, by itself, and its owner shows again.
+TEST_F(PageChainTest, PageEndingInsideItsOwnStartIsDeletedOnce)
+{
+    ASSERT_TRUE(user.Click("Gone"));
+    EXPECT_EQ(Title(), "Flow 5");
+    EXPECT_EQ(user.Text(kEditId), "typed on 5");
+    Settle();
+    EXPECT_EQ(AliveCount(), 6u);
+    EXPECT_EQ(Deleted(), 1);
+}
+
 // Add Modem's code leaves the wizard from deep in a flow: every page goes, the frame ends with it.
 TEST_F(PageChainTest, ExitUnwindsEveryPageAndEndsTheFrame)
 {

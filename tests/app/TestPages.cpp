@@ -24,6 +24,7 @@ constexpr ControlTemplate kFlowControls[] = {
     {kFinishFlowId, ControlKind::PushButton, "Done", 7, 200, 50, 14},
     {kOddCodeId, ControlKind::PushButton, "Odd", 65, 200, 50, 14},
     {kLeaveId, ControlKind::PushButton, "Leave", 122, 200, 50, 14},
+    {kGoneId, ControlKind::PushButton, "Gone", 179, 200, 50, 14},
     {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14},
     {1040, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault},
     {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14},
@@ -76,7 +77,8 @@ bool SelectionPage::OnInitDialog()
     return true;
 }
 
-FlowPage::FlowPage(int depth, WizardPage* owner) : WizardPage(&kFlowTemplate, owner), depth(depth)
+FlowPage::FlowPage(int depth, WizardPage* owner, bool endsAtStart)
+    : WizardPage(&kFlowTemplate, owner), depth(depth), endsAtStart(endsAtStart)
 {
     Alive().insert(this);
     ++Created();
@@ -85,6 +87,7 @@ FlowPage::FlowPage(int depth, WizardPage* owner) : WizardPage(&kFlowTemplate, ow
     MapClicked(kFinishFlowId, [this](int) { EndPage(kPageFinished); });
     MapClicked(kOddCodeId, [this](int) { EndPage(7); });
     MapClicked(kLeaveId, [this](int) { EndPage(kPageExit); });
+    MapClicked(kGoneId, [this](int) { OpenPage(new FlowPage(this->depth + 1, this, true)); });
 }
 
 FlowPage::~FlowPage()
@@ -96,6 +99,10 @@ FlowPage::~FlowPage()
 bool FlowPage::OnInitDialog()
 {
     SetDlgItemText(1037, FormatText("Flow %d", depth));
+    if (endsAtStart) {
+        EndPage(kPagePrevious);
+        return false;
+    }
     return true;
 }
 

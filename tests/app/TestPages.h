@@ -14,6 +14,7 @@ constexpr int kEditId = 1100;
 constexpr int kFinishFlowId = 1201; // reports 1 (a completion box's OK)
 constexpr int kOddCodeId = 1202;    // reports a code no page knows
 constexpr int kLeaveId = 1203;      // reports 1062 (Add Modem)
+constexpr int kGoneId = 1204;       // opens a page that goes back while it starts
 
 // The pages alive now, and how often each page object was deleted (on the program's thread).
 std::set<const WizardPage*>& Alive();
@@ -32,7 +33,8 @@ protected:
 
 class FlowPage : public WizardPage {
 public:
-    FlowPage(int depth, WizardPage* owner);
+    // A page that `endsAtStart` reports Previous from its OnInitDialog and destroys itself there.
+    FlowPage(int depth, WizardPage* owner, bool endsAtStart = false);
     ~FlowPage() override;
     void OnPageReturn(int code) override { ReturnAsFlowPage(code); }
 
@@ -41,6 +43,7 @@ protected:
 
 private:
     int depth;
+    bool endsAtStart;
 };
 
 }
