@@ -1,5 +1,6 @@
 #include "platform/UserScriptRunner.h"
 
+#include "platform/ComboBoxControl.h"
 #include "platform/Desktop.h"
 #include "platform/Dialog.h"
 #include "platform/ScriptedUser.h"
@@ -59,6 +60,8 @@ std::string UserScriptRunner::RunStep(const ScriptStep& step)
             return "";
         if (!user.Find(name))
             return Missing(step.control);
+        if (HasItem(name, step.text))
+            return Missing(step.control); // there, but out of the user's reach
         return FormatText("%s has no item %s (selected: %s)", step.control.Describe().c_str(),
                           Transcript::Quote(step.text).c_str(),
                           Transcript::Quote(user.SelectedItem(name)).c_str());
@@ -143,6 +146,16 @@ std::string UserScriptRunner::RunAbout()
     if (command == 0)
         return "the active window has no About item in its system menu; " + Seen();
     return user.ChooseSystemMenu(command) ? "" : "the About item takes no input; " + Seen();
+}
+
+bool UserScriptRunner::HasItem(const ScriptedUser::ControlName& list, const std::string& item) const
+{
+    bool found = false;
+    user.Inspect([&] {
+        auto* box = dynamic_cast<ComboBoxControl*>(user.Find(list));
+        found = box && box->FindStringExact(-1, item) != ComboBoxControl::kError;
+    });
+    return found;
 }
 
 bool UserScriptRunner::PageTitle(std::string& title) const

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ScriptedUser.h"
 #include "platform/UserScript.h"
 
 #include <string>
 
-class ScriptedUser;
 class Transcript;
 
 // Plays a user script as a person at the keyboard would: each line acts on the active window
@@ -30,6 +30,7 @@ private:
     // What the user sees now, for failure reports.
     std::string Seen() const;
     std::string Missing(const ScriptControl& control) const;
+    bool HasItem(const ScriptedUser::ControlName& list, const std::string& item) const;
 
     ScriptedUser& user;        // not owned
     Transcript& transcript;    // not owned

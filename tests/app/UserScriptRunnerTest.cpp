@@ -18,6 +18,7 @@ constexpr ControlTemplate kPageControls[] = {
     {22, ControlKind::PushButton, "Launch", 7, 80, 50, 14},
     {23, ControlKind::CheckBox, "Option", 7, 100, 80, 10, ControlFlag::kAutoCheck},
     {24, ControlKind::PushButton, "Later", 7, 120, 50, 14, ControlFlag::kDisabled},
+    {25, ControlKind::ComboBox, "", 7, 140, 80, 60, ControlFlag::kDisabled},
     {1062, ControlKind::PushButton, "Exit", 193, 234, 50, 14},
 };
 constexpr DialogTemplate kPageTemplate = {
@@ -37,6 +38,13 @@ public:
         });
         MapClicked(22, [](int) { ProgramLauncher::Start("/usr/bin/setup-tool", {"--modem"}); });
         MapClicked(1062, [this](int) { this->frame->EndDialog(1062); });
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        GetComboBox(25)->AddString("ISDN");
+        return true;
     }
 
 private:
@@ -138,6 +146,8 @@ TEST(UserScriptRunnerTest, FailuresNameTheLineAndWhatWasSeen)
         {"click 4242\n", "script line 1: click 4242: no control 4242; the active window is \"Test Frame\", "
                          "the page reads \"Test Page\""},
         {"click \"Later\"\n", "script line 1: click \"Later\": \"Later\" is disabled; "},
+        {"select 25 \"ISDN\"\n", "script line 1: select 25 \"ISDN\": 25 is disabled; "},
+        {"select 25 \"Modem\"\n", "script line 1: select 25 \"Modem\": 25 has no item \"Modem\""},
         {"expect-unchecked 23\nclick 23\nexpect-unchecked 23\n",
          "script line 3: expect-unchecked 23: 23 is checked"},
         {"expect-message \"Line\"\n", "script line 1: expect-message \"Line\": no message box is open"},
