@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace {
 
 class PortSearchTest : public ::testing::Test {
@@ -38,16 +42,36 @@ TEST_F(PortSearchTest, OrdinaryModemIsGivenUpAtTheFirstSpeedAndTheRouterFound)
     EXPECT_TRUE(link.PortSettings().outxCtsFlow);
 }
 
-TEST_F(PortSearchTest, PortInUseIsPassedOver)
+// Counts the opens of each port on the way to the simulated routers.
+class CountingDevices : public SerialDeviceProvider {
+public:
+    explicit CountingDevices(SerialDeviceProvider& devices) : devices(devices) {}
+    std::unique_ptr<SerialDevice> Open(const std::string& name) override
+    {
+        ++opens[name];
+        return devices.Open(name);
+    }
+
+    std::map<std::string, int> opens;
+
+private:
+    SerialDeviceProvider& devices; // not owned: the test's
+};
+
+TEST_F(PortSearchTest, PortInUseFailsToOpenAtEverySpeedAndIsPassedOver)
 {
     routers.Add("held");
     routers.Add("router");
     PortDirectory::Configure({"held", "router"}, false);
     SerialPort other;
     ASSERT_TRUE(other.Open("held", 0, 0));
+    CountingDevices counting(routers);
+    ScopedSerialDevices useCounting(counting);
     RouterLink link(nullptr);
     ASSERT_EQ(link.ScanPorts(), 1);
     EXPECT_EQ(link.PortName(), "router");
+    EXPECT_EQ(counting.opens["held"], 9);
+    EXPECT_EQ(counting.opens["router"], 1);
 }
 
 TEST_F(PortSearchTest, SilentRouterIsGivenUpWithoutSlowerSpeeds)

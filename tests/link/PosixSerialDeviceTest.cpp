@@ -173,6 +173,11 @@ TEST_F(PosixSerialDeviceTest, BytesPassBothWaysAndPurgeDropsOnlyInput)
     int got = port.Read(buffer, sizeof buffer);
     ASSERT_EQ(got, 2);
     EXPECT_EQ(std::string(buffer, 2), "ok");
+
+    // Our own bytes that the other side has not read yet survive a purge.
+    ASSERT_EQ(port.Write("ATZ\r", 4), 4);
+    EXPECT_TRUE(port.Purge());
+    EXPECT_EQ(ReadAll(pty.master), "ATZ\r");
 }
 
 TEST_F(PosixSerialDeviceTest, HangUpOfTheOtherSideFailsTheRead)

@@ -125,6 +125,8 @@ TEST_F(ScriptedLinkTest, QueryValueFindsTheValueAfterTheLastEcho)
         {"empty value", {echo + "\r\n\r\nOK\r\n"}, 1, "", false},
         {"left-over bytes before the echo", {"\r\nOK\r\n" + echo + "\r\n4\r\n\r\nOK\r\n"}, 1, "4", true},
         {"only the echo", {echo, echo, echo, echo}, 0, "unchanged", true},
+        // The attempts share one buffer: a late OK completes the earlier attempt's value.
+        {"completed by a later attempt", {echo + "\r\n3\r\n", "\r\nOK\r\n"}, 1, "3", true},
         {"success at the fourth attempt", {echo + "\r\nERR", "", "junk", echo + "\r\n2\r\n\r\nOK\r\n"}, 1, "2", true},
         {"ERROR every time", {echo + "\r\nERROR\r\n", echo + "\r\nERROR\r\n", echo + "\r\nERROR\r\n",
                                  echo + "\r\nERROR\r\n"}, 0, "unchanged", true},

@@ -113,11 +113,11 @@ TEST_F(CapabilityDialogTest, ConnectorsSortedWithoutRegardToCase)
     devices.Add("COM10");
     devices.Add("com2");
     devices.Add("Com1");
-    StartSearch({"COM10", "com2", "Com1"});
+    StartSearch({"COM10", "Com1", "com2"});
     ASSERT_TRUE(user.Answer("OK"));
     EXPECT_EQ(Items(user, kConnectorList), (std::vector<std::string>{"Com1", "COM10", "com2"}));
-    // The last port the scan tried is preselected.
-    EXPECT_EQ(user.SelectedItem(kConnectorList), "Com1");
+    // The last port the scan tried is preselected, although it is not the first entry.
+    EXPECT_EQ(user.SelectedItem(kConnectorList), "com2");
     ASSERT_TRUE(user.Click("Cancel"));
 }
 
