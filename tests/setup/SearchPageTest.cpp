@@ -47,17 +47,20 @@ TEST_F(SearchPageTest, LineComingUpWhileThePopupWaitsClosesIt)
 {
     SimRouterOptions options;
     options.lineUpAfterMs = 20000;
-    AddRouter(options);
+    const int64_t poweredOn = Now();
+    SimRouter& router = AddRouter(options);
     StartWizard();
     ASSERT_TRUE(user->Click("Start"));
     ASSERT_TRUE(user->WaitForWindow("Waiting for ISDN Line", kLongWaitMs));
-    int64_t shownAt = Now();
+    EXPECT_LT(Now() - poweredOn, 20000);
 
+    // The popup stays until a poll finds the line up, and only then does the read begin.
+    ASSERT_TRUE(user->WaitUntil([this] { return user->ActiveCaption() != "Waiting for ISDN Line"; }, kLongWaitMs));
+    EXPECT_GE(Now() - poweredOn, 20000);
+    EXPECT_EQ(CountCommands(router, "ATI7"), 0);
     ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs));
     EXPECT_EQ(recorder.CountOf(kWaitingPopup), 1);
-    EXPECT_NE(user->ActiveCaption(), "Waiting for ISDN Line");
-    // The popup stayed until the line came up, then the read took its 44 exchanges.
-    EXPECT_GE(Now() - shownAt, 15000);
+    EXPECT_EQ(CountCommands(router, "ATI7"), 1);
 }
 
 TEST_F(SearchPageTest, WithoutThePopupTheLineIsPolledThirtyTimesInAll)

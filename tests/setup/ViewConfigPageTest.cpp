@@ -1,13 +1,15 @@
 #include "WizardRun.h"
 
+#include "model/SwitchType.h"
 #include "setup/OptionsPage.h"
 
+#include <functional>
 #include <map>
 
 class ViewConfigPageTest : public WizardRun {
 protected:
     // The view of a router whose registers hold `registers` (index -> raw value).
-    void OpenView(const std::map<int, std::string>& registers)
+    void OpenView(const std::map<int, std::string>& registers, const std::function<void()>& beforeView = {})
     {
         SimRouter& router = AddRouter();
         for (const auto& [index, value] : registers)
@@ -15,6 +17,8 @@ protected:
         StartWizard();
         SearchToDone();
         OpenOptions();
+        if (beforeView)
+            user->Inspect(beforeView);
         ASSERT_TRUE(user->Click("View the Corvane Configuration"));
         ASSERT_TRUE(user->Click("Next >"));
         ASSERT_EQ(PageTitle(), "Corvane Configuration");
@@ -59,10 +63,21 @@ INSTANTIATE_TEST_SUITE_P(Routers, ViewConfigValuesTest,
 
 TEST_F(ViewConfigPageTest, RefreshesTheWizardState)
 {
+    // State left by an earlier flow, all of it different from what the router holds.
     OpenView({{51, "5552345001"}, {52, "01555234500101"}, {53, "5552345002"}, {54, "01555234500201"}, {56, "1"},
-        {57, "0"}});
+                 {57, "0"}},
+        [] {
+            WizardState& earlier = *theOptionsPage;
+            earlier.switchType = 0;
+            earlier.phoneNumber2 = "5550000";
+            earlier.spid2.clear();
+            earlier.channelEnabled2 = 0;
+            earlier.portEnabled1 = 0;
+            earlier.portEnabled2 = 1;
+        });
     WizardState state;
     user->Inspect([&] { state = *theOptionsPage; });
+    EXPECT_EQ(state.switchType, SwitchType::Ni1);
     EXPECT_EQ(state.phoneNumber2, "5552345002");
     EXPECT_EQ(state.spid2, "01555234500201");
     EXPECT_EQ(state.channelEnabled2, 1);
