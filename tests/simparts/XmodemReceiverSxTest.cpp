@@ -1,5 +1,6 @@
 // The receiver against an independent XMODEM sender (lrzsz's sx) over a socket pair, in real time.
 #include "platform/Clock.h"
+#include "sim/SimRouter.h"
 #include "sim/XmodemReceiver.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct SxCase {
     const char* name;
     bool crc;
     bool oneK;
+    bool viaRouter; // the receiver behind the simulated router, reached by its download-mode command
 };
 
 class XmodemReceiverWithSx : public testing::TestWithParam<SxCase> {};
@@ -64,30 +66,47 @@ TEST_P(XmodemReceiverWithSx, KeepsTheFileSent)
     XmodemReceiverOptions options;
     options.crc = c.crc;
     options.requestIntervalMs = 1000;
-    XmodemReceiver receiver(options);
     RealClock clock;
+    SimRouterOptions routerOptions;
+    routerOptions.xmodem = options;
+    SimRouter router(routerOptions, clock.NowMs());
+    XmodemReceiver alone(options);
+    if (c.viaRouter)
+        router.Receive("AT\x1B[\x1B-\r", clock.NowMs()); // the echo of it reaches sx first
+    else
+        alone.Start(clock.NowMs());
+    auto take = [&](int64_t now) { return c.viaRouter ? router.TakeOutput(now) : alone.TakeOutput(now); };
+    auto feed = [&](const std::string& bytes, int64_t now) {
+        c.viaRouter ? router.Receive(bytes, now) : alone.Feed(bytes, now);
+    };
+    auto nextMs = [&](int64_t now) { return c.viaRouter ? router.NextOutputMs(now) : alone.NextEventMs(); };
+    auto finished = [&](int64_t now) {
+        return c.viaRouter ? router.CurrentMode(now) != SimRouter::Mode::Download
+                           : alone.IsFinished() && alone.NextEventMs() == XmodemReceiver::kNever;
+    };
     int64_t deadline = clock.NowMs() + 20000;
-    receiver.Start(clock.NowMs());
     bool open = true;
     while (clock.NowMs() < deadline) {
         int64_t now = clock.NowMs();
-        std::string out = receiver.TakeOutput(now);
+        std::string out = take(now);
         if (!out.empty() && open) {
             ASSERT_EQ(write(pair[0], out.data(), out.size()), static_cast<ssize_t>(out.size()));
         }
-        if (receiver.IsFinished() && receiver.NextEventMs() == XmodemReceiver::kNever)
+        if (finished(now))
             break;
-        int64_t wait = std::clamp<int64_t>(receiver.NextEventMs() - now, 0, 100);
+        int64_t wait = std::clamp<int64_t>(nextMs(now) - now, 0, 100);
         pollfd p{pair[0], POLLIN, 0};
         if (open && poll(&p, 1, static_cast<int>(wait)) > 0) {
             char buffer[4096];
             ssize_t n = read(pair[0], buffer, sizeof buffer);
             if (n > 0)
-                receiver.Feed(std::string(buffer, n), clock.NowMs());
+                feed(std::string(buffer, n), clock.NowMs());
             else
                 open = false;
         }
     }
+    ASSERT_TRUE(!c.viaRouter || router.LastDownload()) << "the download-mode command was not taken";
+    const XmodemReceiver& receiver = c.viaRouter ? *router.LastDownload() : alone;
     close(pair[0]);
     int status = 0;
     for (int i = 0; i < 50 && waitpid(child, &status, WNOHANG) == 0; ++i)
@@ -114,8 +133,10 @@ TEST_P(XmodemReceiverWithSx, KeepsTheFileSent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sx, XmodemReceiverWithSx,
-                         testing::Values(SxCase{"Checksum128", false, false}, SxCase{"Crc128", true, false},
-                                         SxCase{"Checksum1K", false, true}, SxCase{"Crc1K", true, true}),
+                         testing::Values(SxCase{"Checksum128", false, false, false}, SxCase{"Crc128", true, false, false},
+                                         SxCase{"Checksum1K", false, true, false}, SxCase{"Crc1K", true, true, false},
+                                         SxCase{"RouterChecksum1K", false, true, true},
+                                         SxCase{"RouterCrc1K", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
