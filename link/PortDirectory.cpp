@@ -1,5 +1,7 @@
 #include "link/PortDirectory.h"
 
+#include "platform/PosixSerialDevice.h"
+
 #include <algorithm>
 
 namespace {
@@ -64,9 +66,11 @@ int PortDirectory::Next(std::string& name)
     const std::vector<std::string>& named = TheConfiguration().namedPorts;
     while (namedIndex < named.size()) {
         const std::string& candidate = named[namedIndex++];
-        if (candidate.empty() || std::find(listed.begin(), listed.end(), candidate) != listed.end())
+        // "ttyUSB0" names the same port as the system's "/dev/ttyUSB0".
+        std::string path = PosixSerialDevice::DevicePath(candidate);
+        if (candidate.empty() || std::find(listed.begin(), listed.end(), path) != listed.end())
             continue;
-        listed.push_back(candidate);
+        listed.push_back(path);
         name = candidate;
         return 0;
     }

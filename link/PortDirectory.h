@@ -27,5 +27,5 @@ private:
     bool open = false;
     SystemSerialPorts system;
     size_t namedIndex = 0;
-    std::vector<std::string> listed; // names handed out so far, to skip a named port listed twice
+    std::vector<std::string> listed; // device paths handed out so far, to skip a port listed twice
 };

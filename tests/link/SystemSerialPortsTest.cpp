@@ -88,7 +88,7 @@ TEST(PortDirectoryTest, SystemPortsComeBeforeNamedOnes)
     system.AddTty("ttyUSB1", "ftdi_sio");
     system.AddTty("ttyUSB0", "ftdi_sio");
     PortDirectory::ConfigureSystemRoot(system.root.string());
-    PortDirectory::Configure({"/dev/pts/7", "/dev/ttyUSB0"}, true);
+    PortDirectory::Configure({"/dev/pts/7", "/dev/ttyUSB0", "ttyUSB1"}, true);
     PortDirectory directory;
     ASSERT_EQ(directory.Open(), 0);
     ASSERT_EQ(directory.QueryInfo(), 0);
