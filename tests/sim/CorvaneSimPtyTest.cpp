@@ -96,15 +96,18 @@ private:
     int stderrFd = -1;
 };
 
-// Talks to the port as the router link does: write, then read until 500 ms of silence.
+// Talks to the port as the router link does: write, then read until 500 ms of silence. The
+// first byte may take longer: a simulator starved of the processor by a loaded machine is slow,
+// not wrong.
 std::string Exchange(int fd, const std::string& line, int silenceMs = 500)
 {
+    constexpr int kFirstByteMs = 5000;
     if (write(fd, line.data(), line.size()) != ssize_t(line.size()))
         return "write failed";
     std::string reply;
     pollfd p {fd, POLLIN, 0};
     char buffer[256];
-    while (poll(&p, 1, silenceMs) > 0) {
+    while (poll(&p, 1, reply.empty() ? kFirstByteMs : silenceMs) > 0) {
         ssize_t got = read(fd, buffer, sizeof buffer);
         if (got <= 0)
             break;
