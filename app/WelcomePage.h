@@ -9,7 +9,6 @@ public:
     static constexpr int kTemplateId = 102;
     static constexpr int kTimerId = 4;
     static constexpr int kStartId = 1063;
-    static constexpr int kExitId = 1062;
 
     explicit WelcomePage(WizardPage* owner);
 

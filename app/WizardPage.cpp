@@ -69,7 +69,7 @@ void WizardPage::ApplyTitleFont()
 {
     if (!theTitleFont)
         return;
-    if (Window* title = GetDlgItem(1037))
+    if (Window* title = GetDlgItem(kTitleId))
         title->SetFont(*theTitleFont);
 }
 

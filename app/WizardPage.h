@@ -12,6 +12,12 @@
 // it opens pages of its own.
 class WizardPage : public Dialog {
 public:
+    // The controls every page template has.
+    static constexpr int kTitleId = 1037;
+    static constexpr int kNextId = 1040;
+    static constexpr int kPreviousId = 1041;
+    static constexpr int kExitId = 1062;
+
     // A page on template `templateId`, child of theFrame, opened by `owner` (null only for the
     // frame itself).
     WizardPage(int templateId, WizardPage* owner);

@@ -16,9 +16,6 @@ public:
     static constexpr int kManualId = 1108;
     static constexpr int kViewId = 1110;
     static constexpr int kToolsId = 1107;
-    static constexpr int kNextId = 1040;
-    static constexpr int kPreviousId = 1041;
-    static constexpr int kExitId = 1062;
 
     OptionsPage(RouterDevice* device, WizardPage* owner);
     ~OptionsPage() override;

@@ -19,9 +19,6 @@ public:
     static constexpr int kTimerId = 3;
     static constexpr int kFirstTickMs = 1000;
     static constexpr int kProgressId = 1112;
-    static constexpr int kNextId = 1040;
-    static constexpr int kPreviousId = 1041;
-    static constexpr int kExitId = 1062;
     static constexpr unsigned kPollLimitWithoutPopup = 30;
     static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 

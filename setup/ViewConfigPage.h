@@ -11,7 +11,6 @@ class ViewConfigPage : public WizardPage {
 public:
     static constexpr int kTemplateId = 235;
     static constexpr int kCompletionTemplateId = 236;
-    static constexpr int kPreviousId = 1041;
 
     ViewConfigPage(RouterDevice* device, WizardPage* owner);
 
