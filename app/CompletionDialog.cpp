@@ -1,8 +1,9 @@
 #include "app/CompletionDialog.h"
 
 #include "app/PageCode.h"
-#include "platform/ProgramLauncher.h"
-#include "platform/Settings.h"
+#include "platform/window/Desktop.h"
+#include "platform/files/Settings.h"
+#include "resources/DialogTemplates.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -35,7 +36,7 @@ std::string FindExecutable(const std::string& name)
 
 }
 
-CompletionDialog::CompletionDialog(int templateId, Window* parentWindow) : Dialog(templateId, parentWindow)
+CompletionDialog::CompletionDialog(int templateId, Window* parentWindow) : Dialog(DialogTemplates::Find(templateId), parentWindow)
 {
     MapClicked(kAddModemId, [this](int) { OnAddModem(); });
 
@@ -75,6 +76,6 @@ bool CompletionDialog::OnInitDialog()
 void CompletionDialog::OnAddModem()
 {
     if (setupClass != 0)
-        ProgramLauncher::Start(setupProgram, setupArguments);
+        TheDesktop().StartProgram(setupProgram, setupArguments);
     EndDialog(kPageExit);
 }

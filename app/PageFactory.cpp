@@ -1,8 +1,19 @@
 #include "app/PageFactory.h"
 
-#include "setup/SearchPage.h"
-
-WizardPage* CreateSearchPage(WizardPage* owner)
+namespace {
+PageFactory::Maker& FirstPageMaker()
 {
-    return new SearchPage(owner);
+    static PageFactory::Maker maker;
+    return maker;
+}
+}
+
+void PageFactory::SetFirstPage(Maker maker)
+{
+    FirstPageMaker() = std::move(maker);
+}
+
+WizardPage* PageFactory::CreateFirstPage(WizardPage* owner)
+{
+    return FirstPageMaker() ? FirstPageMaker()(owner) : nullptr;
 }

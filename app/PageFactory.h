@@ -1,8 +1,17 @@
 #pragma once
 
+#include <functional>
+
 class WizardPage;
 
-// The router search page, the first page after the welcome page, opened by its Start button.
-// Returns the new page (not yet created, owned by itself once created), or null when there is
-// none.
-WizardPage* CreateSearchPage(WizardPage* owner);
+// Makes the first flow page, the one the welcome page's Start opens (the router search in the
+// program). The program sets the maker before the frame starts, so the shell names no page of
+// the flows.
+class PageFactory {
+public:
+    using Maker = std::function<WizardPage*(WizardPage* owner)>;
+
+    static void SetFirstPage(Maker maker);
+    // The new page (not yet created, owned by itself once created), or null when no maker is set.
+    static WizardPage* CreateFirstPage(WizardPage* owner);
+};

@@ -1,7 +1,7 @@
 #include "app/SetupApp.h"
 
 #include "app/WizardFrame.h"
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 int SetupApp::InitInstance()
 {

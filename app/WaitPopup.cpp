@@ -1,10 +1,11 @@
 #include "app/WaitPopup.h"
 
-#include "platform/Clock.h"
-#include "platform/TextFormat.h"
+#include "platform/os/Clock.h"
+#include "platform/os/TextFormat.h"
+#include "resources/DialogTemplates.h"
 
 WaitPopup::WaitPopup(const WaitPopupParams& params)
-    : Dialog(params.templateId, params.owner),
+    : Dialog(DialogTemplates::Find(params.templateId), params.owner),
       showClock(params.showClock),
       templateId(params.templateId),
       onCancel(params.onCancel),
@@ -17,7 +18,7 @@ WaitPopup::WaitPopup(const WaitPopupParams& params)
 
 int WaitPopup::Create()
 {
-    return Dialog::Create(templateId, owner) ? 1 : 0;
+    return Dialog::Create(DialogTemplates::Find(templateId), owner) ? 1 : 0;
 }
 
 void WaitPopup::Close()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
-#include "platform/Dialog.h"
+#include "platform/window/ErrorReporter.h"
+#include "platform/window/Dialog.h"
 
 #include <cstdint>
 

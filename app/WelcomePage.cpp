@@ -31,5 +31,5 @@ void WelcomePage::OnTimer(int timerId)
 
 void WelcomePage::OnStart()
 {
-    OpenPage(CreateSearchPage(this));
+    OpenPage(PageFactory::CreateFirstPage(this));
 }

@@ -2,8 +2,9 @@
 
 #include "app/AboutDialog.h"
 #include "app/WelcomePage.h"
-#include "platform/LastError.h"
-#include "platform/ProgramPaths.h"
+#include "platform/os/LastError.h"
+#include "platform/window/Desktop.h"
+#include "platform/os/ProgramPaths.h"
 #include "resources/DialogTemplates.h"
 
 #include <cerrno>
@@ -52,11 +53,15 @@ bool ReadLogicalFont(const Font& font, Font& logical)
 
 }
 
+WizardFrame* theFrame = nullptr;
+const Font* theTitleFont = nullptr;
+
 WizardFrame::WizardFrame(Window* parentWindow)
     : WizardPage(kTemplateId, parentWindow),
       programPath(ExecutablePath()),
-      clipDirectories{ProgramPaths::ProgramDirectory(), CORVANE_DATA_DIR}
+      clipDirectories(ProgramPaths::DataDirectories())
 {
+    TheDesktop().SetApplicationName(kCaption);
     MapSystemCommand([this](int command) { OnSystemCommand(command); });
 }
 
@@ -72,6 +77,7 @@ void WizardFrame::SetProgramPath(std::string path)
 
 bool WizardFrame::OnInitDialog()
 {
+    TheDesktop().SetMainWindow(this);
     EnterProgramDirectory();
     AddAboutItem();
     MakeTitleFont();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
-#include "platform/AnimationControl.h"
-#include "platform/Font.h"
+#include "platform/window/AnimationControl.h"
+#include "platform/window/Font.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@
 // its modal run when the welcome page reports Exit. Its system menu carries the About item.
 class WizardFrame : public WizardPage {
 public:
+    // The caption of the frame and of every message box.
+    static constexpr char kCaption[] = "Corvane Setup Wizard";
     static constexpr int kTemplateId = 140;
     static constexpr int kAboutCommand = 16;
 

@@ -1,9 +1,10 @@
 #include "app/WizardPage.h"
 
 #include "app/WizardFrame.h"
-#include "platform/Desktop.h"
+#include "platform/window/Desktop.h"
+#include "resources/DialogTemplates.h"
 
-WizardPage::WizardPage(int templateId, WizardPage* owner) : Dialog(templateId, theFrame), owner(owner)
+WizardPage::WizardPage(int templateId, WizardPage* owner) : Dialog(DialogTemplates::Find(templateId), theFrame), owner(owner)
 {
     DeleteSelfAfterDestroy();
 }
@@ -15,7 +16,7 @@ WizardPage::WizardPage(const DialogTemplate* pageTemplate, WizardPage* owner)
 }
 
 WizardPage::WizardPage(int templateId, Window* parentWindow)
-    : Dialog(templateId, parentWindow), owner(nullptr)
+    : Dialog(DialogTemplates::Find(templateId), parentWindow), owner(nullptr)
 {
 }
 

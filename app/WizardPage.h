@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PageCode.h"
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 // A page of the wizard: a modeless child dialog shown inside the frame. A page opens the next
 // page with itself as owner and hides; a page that ends reports a PageCode to its owner, destroys

@@ -1,6 +1,6 @@
 #include "gui/ClipWidget.h"
 
-#include "platform/AnimationControl.h"
+#include "platform/window/AnimationControl.h"
 
 #include <QPainter>
 

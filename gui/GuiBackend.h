@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopBackend.h"
+#include "platform/window/DesktopBackend.h"
 
 #include <memory>
 #include <string>

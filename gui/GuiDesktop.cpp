@@ -3,13 +3,13 @@
 #include "gui/GuiFileDialog.h"
 #include "gui/GuiMetrics.h"
 #include "gui/GuiText.h"
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
-#include "platform/DesktopInput.h"
-#include "platform/Dialog.h"
-#include "platform/FileDialog.h"
-#include "platform/ScriptedUserHandOff.h"
-#include "platform/WindowTimers.h"
+#include "platform/os/Clock.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/DesktopInput.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/FileDialog.h"
+#include "platform/headless/ScriptedUserHandOff.h"
+#include "platform/window/WindowTimers.h"
 
 #include <QAbstractEventDispatcher>
 #include <QContextMenuEvent>

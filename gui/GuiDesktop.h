@@ -2,8 +2,8 @@
 
 #include "gui/GuiBackend.h"
 #include "gui/WidgetMirror.h"
-#include "platform/DesktopBackend.h"
-#include "platform/WeakWindowRef.h"
+#include "platform/window/DesktopBackend.h"
+#include "platform/window/WeakWindowRef.h"
 
 #include <QApplication>
 #include <QFileDialog>

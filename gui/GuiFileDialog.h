@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialog.h"
+#include "platform/window/FileDialog.h"
 
 #include <QFileDialog>
 #include <QStringList>

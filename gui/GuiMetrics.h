@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Font.h"
-#include "platform/Window.h"
+#include "platform/window/Font.h"
+#include "platform/window/Window.h"
 
 #include <QFont>
 #include <QRect>

@@ -6,11 +6,11 @@
 #include "gui/GuiMetrics.h"
 #include "gui/GuiText.h"
 #include "gui/ModelDrivenButton.h"
-#include "platform/Desktop.h"
-#include "platform/DesktopInput.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBoxDialog.h"
-#include "platform/WeakWindowRef.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/DesktopInput.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBoxDialog.h"
+#include "platform/window/WeakWindowRef.h"
 
 #include <QApplication>
 #include <QCheckBox>

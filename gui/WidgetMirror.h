@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopObserver.h"
+#include "platform/window/DesktopObserver.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "link/BaudRateTable.h"
 
-#include "platform/SerialDevice.h"
+#include "platform/serial/SerialDevice.h"
 
 const BaudRateEntry* BaudRateTable::FindLabel(std::string_view label)
 {

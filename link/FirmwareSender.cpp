@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/WizardFrame.h"
+#include "platform/window/Desktop.h"
 #include "link/SerialPort.h"
-#include "platform/LastError.h"
-#include "platform/SerialDevice.h"
+#include "platform/os/LastError.h"
+#include "platform/serial/SerialDevice.h"
 
 namespace {
 
@@ -242,5 +242,5 @@ void FirmwareSender::WriteByte(uint8_t byte)
 void FirmwareSender::Report(const char* fmt)
 {
     reporter.Format(fmt, fileName.c_str());
-    reporter.ShowLastError(theFrame);
+    reporter.ShowLastError(TheDesktop().MainWindow());
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 
 class SerialPort;
 

@@ -1,6 +1,6 @@
 #include "link/PortDirectory.h"
 
-#include "platform/PosixSerialDevice.h"
+#include "platform/serial/PosixSerialDevice.h"
 
 #include <algorithm>
 

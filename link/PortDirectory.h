@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemSerialPorts.h"
+#include "platform/serial/SystemSerialPorts.h"
 
 #include <string>
 #include <vector>

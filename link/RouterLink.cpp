@@ -1,11 +1,11 @@
 #include "link/RouterLink.h"
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "link/FirmwareSender.h"
 #include "link/ResultCodeTable.h"
-#include "platform/Clock.h"
-#include "platform/LastError.h"
-#include "platform/TextFormat.h"
+#include "platform/os/Clock.h"
+#include "platform/os/LastError.h"
+#include "platform/os/TextFormat.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "link/PortDirectory.h"
 #include "link/SerialPort.h"
-#include "platform/SerialDevice.h"
+#include "platform/serial/SerialDevice.h"
 
 #include <array>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "link/FirmwareSender.h"
 #include "link/RouterLink.h"
 #include "link/SerialPort.h"
-#include "platform/ProgressControl.h"
-#include "platform/SerialDevice.h"
+#include "platform/window/ProgressControl.h"
+#include "platform/serial/SerialDevice.h"
 
 namespace {
 

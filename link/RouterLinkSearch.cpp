@@ -2,12 +2,12 @@
 // serial settings dialog when no port answers as the router.
 #include "link/RouterLink.h"
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "link/ProbeTable.h"
 #include "link/SerialSettingsDialog.h"
-#include "platform/LastError.h"
-#include "platform/PosixSerialDevice.h"
-#include "platform/SystemSerialPorts.h"
+#include "platform/os/LastError.h"
+#include "platform/serial/PosixSerialDevice.h"
+#include "platform/serial/SystemSerialPorts.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "link/SerialPort.h"
 
 #include "link/BaudRateTable.h"
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 #include <cerrno>
 

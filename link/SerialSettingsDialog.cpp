@@ -2,6 +2,7 @@
 
 #include "link/BaudRateTable.h"
 #include "link/SerialPort.h"
+#include "resources/DialogTemplates.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -18,7 +19,7 @@ constexpr int kLastPreselectedRow = 8;
 
 SerialSettingsDialog::SerialSettingsDialog(std::string* portName, int* hardwareFlowControl, int* lineSpeed,
     const std::vector<std::string>* portList, Window* parent)
-    : Dialog(kTemplateId, parent), hardwareFlowControl(hardwareFlowControl), lineSpeed(lineSpeed),
+    : Dialog(DialogTemplates::Find(kTemplateId), parent), hardwareFlowControl(hardwareFlowControl), lineSpeed(lineSpeed),
       portName(portName), portList(portList), parent(parent)
 {
     MapSelectionChanged(kConnectorList, [this](int) { OnConnectorChanged(); });

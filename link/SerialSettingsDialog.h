@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
-#include "platform/Dialog.h"
-#include "platform/SerialDevice.h"
+#include "platform/window/ErrorReporter.h"
+#include "platform/window/Dialog.h"
+#include "platform/serial/SerialDevice.h"
 
 #include <memory>
 #include <string>

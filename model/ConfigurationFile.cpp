@@ -1,8 +1,8 @@
 #include "model/ConfigurationFile.h"
 
 #include "model/RouterDevice.h"
-#include "platform/LastError.h"
-#include "platform/ReplacingFile.h"
+#include "platform/os/LastError.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "model/RegisterValue.h"
 
+#include "platform/os/TextFormat.h"
 #include "model/OperatingMode.h"
 #include "model/SwitchType.h"
 
@@ -24,14 +25,6 @@ bool IsDigit(char c)
 
 } // namespace
 
-bool RegisterValue::AllDigits(const std::string& text)
-{
-    for (char c : text) {
-        if (!IsDigit(c))
-            return false;
-    }
-    return true;
-}
 
 bool RegisterValue::CutAtNonDigit(std::string& text)
 {

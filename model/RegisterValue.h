@@ -10,7 +10,6 @@
 class RegisterValue {
 public:
     static bool IsNumeric(RegisterKind kind) { return kind == RegisterKind::Choice || kind == RegisterKind::Number; }
-    static bool AllDigits(const std::string& text);
     // Cuts the text before its first non-digit; true when nothing was cut.
     static bool CutAtNonDigit(std::string& text);
     // The decimal value of a digit string; an empty text is 0, a value too large for 32 bits

@@ -1,10 +1,10 @@
 #include "model/RouterDevice.h"
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "link/RouterLink.h"
 #include "model/RegisterValue.h"
-#include "platform/LastError.h"
-#include "platform/ProgressControl.h"
+#include "platform/os/LastError.h"
+#include "platform/window/ProgressControl.h"
 
 #include <cerrno>
 

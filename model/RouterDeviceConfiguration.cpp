@@ -2,11 +2,11 @@
 // the check of such lines into a scratch device whose values are then written back.
 #include "model/RouterDevice.h"
 
-#include "app/ErrorReporter.h"
-#include "app/WizardFrame.h"
+#include "platform/window/ErrorReporter.h"
+#include "platform/window/Desktop.h"
 #include "model/RegisterValue.h"
-#include "platform/ProfileFile.h"
-#include "platform/TextFormat.h"
+#include "platform/files/ProfileFile.h"
+#include "platform/os/TextFormat.h"
 
 #include <cctype>
 #include <cstring>
@@ -100,7 +100,7 @@ int RouterDevice::ParseLine(const std::string& line)
         return 1;
     }
     case RegisterKind::Digits:
-        if (!RegisterValue::AllDigits(value) || value.size() < row.minimum || value.size() > row.maximum)
+        if (!AllDigits(value) || value.size() < row.minimum || value.size() > row.maximum)
             return 0;
         entry.valid = 1;
         entry.text = value;
@@ -136,7 +136,7 @@ int RouterDevice::RestoreFrom(RouterDevice& scratch)
             ok = WriteEntry(int(index), value, restored.number);
         if (!ok) {
             reporter->Format("Unable to restore register %s to %s", row.name, value.c_str());
-            reporter->ShowLastError(theFrame);
+            reporter->ShowLastError(TheDesktop().MainWindow());
             result = 0;
         }
     }

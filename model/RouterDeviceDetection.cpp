@@ -3,7 +3,7 @@
 // then brings the line up and reports what it found, which the steps below watch for.
 #include "model/RouterDevice.h"
 
-#include "platform/Clock.h"
+#include "platform/os/Clock.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 #include "model/RouterDevice.h"
 
 #include "model/RegisterValue.h"
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 #include <cerrno>
 #include <iterator>

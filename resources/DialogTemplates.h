@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/DialogTemplate.h"
+#include "platform/window/DialogTemplate.h"
 
 #include <span>
 #include <string>

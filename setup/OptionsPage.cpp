@@ -2,8 +2,8 @@
 
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/WaitCursor.h"
-#include "registration/RegistrationProfile.h"
+#include "platform/window/WaitCursor.h"
+#include "model/RegistrationProfile.h"
 #include "setup/ViewConfigPage.h"
 
 OptionsPage* theOptionsPage = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "app/WaitPopup.h"
 #include "app/WizardPage.h"
-#include "platform/ProgressControl.h"
-#include "platform/WeakWindowRef.h"
+#include "platform/window/ProgressControl.h"
+#include "platform/window/WeakWindowRef.h"
 
 #include <memory>
 

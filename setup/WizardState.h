@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registration/RegistrationRecord.h"
+#include "model/RegistrationRecord.h"
 
 #include <string>
 

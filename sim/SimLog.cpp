@@ -1,7 +1,7 @@
 #include "sim/SimLog.h"
 
-#include "platform/LastError.h"
-#include "platform/TextFormat.h"
+#include "platform/os/LastError.h"
+#include "platform/os/TextFormat.h"
 
 #include <cerrno>
 

@@ -1,5 +1,7 @@
 #include "sim/SimRegisterBank.h"
 
+#include "platform/os/TextFormat.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -66,14 +68,6 @@ const RegisterRange& RangeOf(int index)
         if (index >= range.first && index <= range.last)
             return range;
     return kRegisterRanges[0];
-}
-
-bool AllDigits(const std::string& text)
-{
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 } // namespace

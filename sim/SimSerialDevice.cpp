@@ -1,7 +1,7 @@
 #include "sim/SimSerialDevice.h"
 
-#include "platform/Clock.h"
-#include "platform/LastError.h"
+#include "platform/os/Clock.h"
+#include "platform/os/LastError.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "sim/XmodemReceiver.h"
 
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 #include <algorithm>
 #include <cerrno>

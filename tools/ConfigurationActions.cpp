@@ -2,13 +2,13 @@
 // cursor and busy animation while the file is handled, and the outcome told to the user.
 #include "tools/ConfigurationActions.h"
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "app/WizardFrame.h"
 #include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBoxDialog.h"
-#include "platform/WaitCursor.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/MessageBoxDialog.h"
+#include "platform/window/WaitCursor.h"
 
 namespace {
 

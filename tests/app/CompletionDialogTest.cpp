@@ -1,6 +1,6 @@
 #include "app/CompletionDialog.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/ScriptedUser.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/headless/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 

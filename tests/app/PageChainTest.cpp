@@ -1,4 +1,4 @@
-#include "FrameHarness.h"
+#include "tests/support/FrameHarness.h"
 #include "TestPages.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TestPages.h"
 
 #include "app/PageFactory.h"
-#include "platform/TextFormat.h"
+#include "platform/os/TextFormat.h"
 
 #include <array>
 
@@ -108,8 +108,7 @@ bool FlowPage::OnInitDialog()
 
 }
 
+namespace {
 // Start on the welcome page opens the test selection page in place of the router search.
-WizardPage* CreateSearchPage(WizardPage* owner)
-{
-    return new TestPages::SelectionPage(owner);
+const bool firstPageSet = (PageFactory::SetFirstPage([](WizardPage* owner) { return new TestPages::SelectionPage(owner); }), true);
 }

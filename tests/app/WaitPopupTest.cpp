@@ -1,8 +1,8 @@
 #include "app/WaitPopup.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/MessageBoxDialog.h"
-#include "platform/ScriptedUser.h"
-#include "platform/WeakWindowRef.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/window/MessageBoxDialog.h"
+#include "platform/headless/ScriptedUser.h"
+#include "platform/window/WeakWindowRef.h"
 
 #include <gtest/gtest.h>
 

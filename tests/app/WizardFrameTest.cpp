@@ -1,5 +1,5 @@
-#include "FrameHarness.h"
-#include "platform/AnimationControl.h"
+#include "tests/support/FrameHarness.h"
+#include "platform/window/AnimationControl.h"
 
 #include <gtest/gtest.h>
 

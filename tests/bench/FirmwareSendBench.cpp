@@ -12,7 +12,7 @@
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 #include <chrono>
 #include <cstdio>

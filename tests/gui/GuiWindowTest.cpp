@@ -2,10 +2,10 @@
 #include "gui/GuiDesktop.h"
 #include "gui/GuiFileDialog.h"
 #include "gui/GuiMetrics.h"
-#include "platform/Desktop.h"
-#include "platform/Dialog.h"
-#include "platform/ScriptedUser.h"
-#include "platform/ScriptedUserHandOff.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Dialog.h"
+#include "platform/headless/ScriptedUser.h"
+#include "platform/headless/ScriptedUserHandOff.h"
 #include "resources/DialogTemplates.h"
 
 #include <gtest/gtest.h>
@@ -130,10 +130,10 @@ TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
     QImage box;
     RunWithScript(desktop, handOff,
         [&] {
-            Dialog frame(140, nullptr);
+            Dialog frame(DialogTemplates::Find(140), nullptr);
             ASSERT_TRUE(frame.Create());
             for (int id : {100, 132, 141, 174, 191, 201, 202, 203, 204, 205, 236}) {
-                Dialog popup(id, &frame);
+                Dialog popup(DialogTemplates::Find(id), &frame);
                 ASSERT_TRUE(popup.Create()) << id;
                 popup.ShowWindow(kShow);
                 QImage image = desktop.Grab(popup);

@@ -1,11 +1,11 @@
 // The router link against corvane-sim on pseudo-terminals, in real time.
-#include "PtyPair.h"
+#include "tests/support/PtyPair.h"
 #include "SearchRun.h"
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
-#include "platform/ComboBoxControl.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/ScriptedUser.h"
+#include "platform/window/ComboBoxControl.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/headless/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 

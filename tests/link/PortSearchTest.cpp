@@ -1,7 +1,7 @@
 #include "link/RouterLink.h"
 
 #include "link/PortDirectory.h"
-#include "platform/Clock.h"
+#include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 
 #include <gtest/gtest.h>

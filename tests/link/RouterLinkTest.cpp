@@ -1,8 +1,8 @@
 #include "link/RouterLink.h"
 
-#include "ScriptedSerialDevice.h"
+#include "tests/support/ScriptedSerialDevice.h"
 #include "link/PortDirectory.h"
-#include "platform/Clock.h"
+#include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
-#include "platform/ComboBoxControl.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/ScriptedUser.h"
+#include "platform/window/ComboBoxControl.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/headless/ScriptedUser.h"
 
 #include <string>
 #include <vector>

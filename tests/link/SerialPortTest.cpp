@@ -1,7 +1,7 @@
 #include "link/SerialPort.h"
 
-#include "ScriptedSerialDevice.h"
-#include "platform/Clock.h"
+#include "tests/support/ScriptedSerialDevice.h"
+#include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "link/RouterLink.h"
 
-#include "ScriptedSerialDevice.h"
+#include "tests/support/ScriptedSerialDevice.h"
 #include "SearchRun.h"
 #include "link/PortDirectory.h"
-#include "platform/ComboBoxControl.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/ScriptedUser.h"
+#include "platform/window/ComboBoxControl.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/headless/ScriptedUser.h"
 #include "sim/SimRouterProvider.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "SimDevice.h"
+#include "tests/support/SimDevice.h"
 
 #include "model/ConfigurationFile.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <csignal>
 #include <filesystem>

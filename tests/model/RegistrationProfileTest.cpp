@@ -1,7 +1,7 @@
-#include "registration/RegistrationProfile.h"
+#include "model/RegistrationProfile.h"
 
-#include "platform/ProgramPaths.h"
-#include "TempDirectory.h"
+#include "platform/os/ProgramPaths.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

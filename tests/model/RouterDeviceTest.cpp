@@ -1,6 +1,6 @@
-#include "SimDevice.h"
+#include "tests/support/SimDevice.h"
 
-#include "platform/ProgressControl.h"
+#include "platform/window/ProgressControl.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "WizardRun.h"
 
-#include "registration/RegistrationProfile.h"
+#include "model/RegistrationProfile.h"
 #include "model/SwitchType.h"
 #include "setup/OptionsPage.h"
 

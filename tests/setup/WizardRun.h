@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/PageFactory.h"
 #include "app/WizardFrame.h"
 #include "link/PortDirectory.h"
-#include "platform/DesktopObserver.h"
-#include "platform/Desktop.h"
-#include "platform/Dialog.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/ScriptedUser.h"
+#include "platform/window/DesktopObserver.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Dialog.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/headless/ScriptedUser.h"
 #include "sim/SimRouterProvider.h"
+#include "setup/SearchPage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,11 @@ class WizardRun : public ::testing::Test {
 protected:
     static constexpr int64_t kLongWaitMs = 600000;
 
-    void SetUp() override { PortDirectory::Configure({"sim"}, false); }
+    void SetUp() override
+    {
+        PortDirectory::Configure({"sim"}, false);
+        PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
+    }
     void TearDown() override { TheDesktop().RemoveObserver(&recorder); }
 
     SimRouter& AddRouter(const SimRouterOptions& options = {}) { return provider.Add("sim", options); }

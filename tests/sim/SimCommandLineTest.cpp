@@ -1,4 +1,4 @@
-#include "sim/SimCommandLine.h"
+#include "programs/SimCommandLine.h"
 
 #include <gtest/gtest.h>
 

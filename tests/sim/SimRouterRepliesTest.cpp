@@ -1,6 +1,6 @@
 #include "SimTestFixture.h"
 
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 #include <cerrno>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,76 @@
+#include "platform/os/ProgramPaths.h"
+
+#include "platform/os/LastError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string ProgramPaths::ProgramDirectory()
+{
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    std::string path(buffer, size_t(n));
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return {};
+    return path.substr(0, slash);
+}
+
+std::string ProgramPaths::UserConfigDirectory()
+{
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/')
+        return std::string(xdg) + "/corvane";
+    const char* home = getenv("HOME");
+    if (home && *home)
+        return std::string(home) + "/.config/corvane";
+    return {};
+}
+
+bool ProgramPaths::MakeDirectories(const std::string& path)
+{
+    if (path.empty()) {
+        SetLastError(ENOENT);
+        return false;
+    }
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/')
+            continue;
+        std::string prefix = path.substr(0, at);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            SetLastError(errno);
+            return false;
+        }
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        SetLastError(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ProgramPaths::DataDirectories()
+{
+    std::vector<std::string> directories;
+    std::string beside = ProgramDirectory();
+    if (!beside.empty())
+        directories.push_back(beside);
+    directories.push_back(CORVANE_DATA_DIR);
+    return directories;
+}
+
+std::string ProgramPaths::FindFile(const std::string& name, const std::vector<std::string>& directories)
+{
+    for (const std::string& directory : directories) {
+        std::string path = directory + "/" + name;
+        if (access(path.c_str(), R_OK) == 0)
+            return path;
+    }
+    return {};
+}

@@ -1,0 +1,61 @@
+#include "platform/window/Control.h"
+
+#include "platform/window/AnimationControl.h"
+#include "platform/window/ButtonControl.h"
+#include "platform/window/ComboBoxControl.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/EditControl.h"
+#include "platform/window/ProgressControl.h"
+
+bool Control::Create(Window* parentWindow, int controlId, const std::string& initialText, const Rect& place,
+    bool initiallyVisible)
+{
+    if (!parentWindow || !parentWindow->IsWindow() || IsWindow())
+        return false;
+    EnableWindow(!HasFlag(ControlFlag::kDisabled));
+    if (const Font* parentFont = parentWindow->GetFont())
+        SetFont(*parentFont);
+    CreateWindowAs(parentWindow, nullptr, controlId, initialText, place, initiallyVisible);
+    return true;
+}
+
+void Control::NotifyParent(Notification what)
+{
+    Window* parentWindow = GetParent();
+    if (Dialog* dialog = parentWindow ? parentWindow->GetParentDialog() : nullptr)
+        dialog->Dispatch(what, GetDlgCtrlID());
+}
+
+std::unique_ptr<Control> Control::FromTemplate(const ControlTemplate& row)
+{
+    std::unique_ptr<Control> control;
+    switch (row.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        control = std::make_unique<ButtonControl>(row.kind, row.flags);
+        break;
+    case ControlKind::Edit:
+        control = std::make_unique<EditControl>(row.kind, row.flags);
+        break;
+    case ControlKind::ComboBox:
+        control = std::make_unique<ComboBoxControl>(row.kind, row.flags);
+        break;
+    case ControlKind::ProgressBar:
+        control = std::make_unique<ProgressControl>(row.kind, row.flags);
+        break;
+    case ControlKind::Animation:
+        control = std::make_unique<AnimationControl>(row.kind, row.flags);
+        break;
+    default:
+        control = std::make_unique<Control>(row.kind, row.flags);
+        break;
+    }
+    control->ApplyTemplate(row);
+    return control;
+}
+
+void Control::ApplyTemplate(const ControlTemplate& row)
+{
+    resourceId = row.resourceId;
+}

@@ -1,0 +1,213 @@
+// The router device's firmware operations against the in-process simulated router and its
+// download receiver, on the virtual clock: the download end to end and the wait for the reboot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/AnsweringDesktop.h"
+#include "tests/support/FirmwareTestSupport.h"
+#include "link/PortDirectory.h"
+#include "link/RouterLink.h"
+#include "model/RouterDevice.h"
+#include "platform/os/Clock.h"
+#include "platform/window/ProgressControl.h"
+#include "sim/SimRouterProvider.h"
+
+namespace {
+
+struct DeviceRun {
+    bool completed = false;
+    std::vector<std::string> messages;
+    std::vector<XmodemBlock> blocks;
+    std::vector<uint8_t> received;
+    XmodemOutcome outcome = XmodemOutcome::Running;
+    bool settingsRestored = false;
+};
+
+// Finds the simulated router, then runs `body` with the connected device and the router.
+std::vector<std::string> WithDevice(const SimRouterOptions& options,
+                                    const std::function<void(RouterDevice&, SimRouter&)>& body)
+{
+    return RunAnsweringMessages([&] {
+        SimRouterProvider provider;
+        SimRouter& router = provider.Add("sim", options);
+        ScopedSerialDevices devices(provider);
+        PortDirectory::Configure({"sim"}, false);
+        RouterDevice device(nullptr);
+        if (!device.ConnectRouter()) {
+            ADD_FAILURE() << "the simulated router was not found";
+            return;
+        }
+        body(device, router);
+    });
+}
+
+bool RunDownload(RouterDevice& device, const ImageFile& image, ProgressControl* progress)
+{
+    int state = 0;
+    for (int calls = 0; calls < 100000; ++calls) {
+        if (!device.DownloadFirmware(state, image.File(), progress))
+            return false;
+        if (state == 0)
+            return true;
+    }
+    return false;
+}
+
+DeviceRun Download(const SimRouterOptions& options, const ImageFile& image)
+{
+    DeviceRun run;
+    run.messages = WithDevice(options, [&](RouterDevice& device, SimRouter& router) {
+        EXPECT_TRUE(device.CheckFirmwareImage(image.File()));
+        ProgressControl progress;
+        run.completed = RunDownload(device, image, &progress);
+        RouterLink& link = *device.Link();
+        LineSettings now;
+        run.settingsRestored = link.Port().GetState(now) && now == link.PortSettings();
+        if (const XmodemReceiver* receiver = router.LastDownload()) {
+            run.blocks = receiver->Blocks();
+            run.received = receiver->Image();
+            run.outcome = receiver->Outcome();
+        }
+    });
+    return run;
+}
+
+std::vector<int> Sizes(const std::vector<XmodemBlock>& blocks)
+{
+    std::vector<int> sizes;
+    for (const XmodemBlock& block : blocks)
+        sizes.push_back(block.size);
+    return sizes;
+}
+
+TEST(FirmwareDevice, DownloadReachesTheRouterUnchanged)
+{
+    struct Case {
+        size_t size;
+        bool crc;
+        std::vector<int> sizes;
+    };
+    for (const Case& c : {Case{1500, true, {1024, 128, 128, 128, 128}}, Case{1500, false, {1024, 128, 128, 128, 128}},
+                          Case{1920, true, {1024, 1024}}, Case{0, true, {}}}) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.crc ? " crc" : " sum"));
+        ImageFile image(c.size);
+        SimRouterOptions options;
+        options.xmodem.crc = c.crc;
+        DeviceRun run = Download(options, image);
+        EXPECT_TRUE(run.completed);
+        EXPECT_TRUE(run.messages.empty());
+        EXPECT_EQ(run.outcome, XmodemOutcome::Complete);
+        EXPECT_EQ(Sizes(run.blocks), c.sizes);
+        size_t total = 0;
+        for (int size : c.sizes)
+            total += size_t(size);
+        EXPECT_EQ(std::string(run.received.begin(), run.received.end()), image.Padded(total));
+        EXPECT_TRUE(run.settingsRestored);
+    }
+}
+
+TEST(FirmwareDevice, FailedDownloadShowsItsMessageAndRestoresTheLink)
+{
+    struct Case {
+        const char* name;
+        SimRouterOptions options;
+        std::string message;
+    };
+    ImageFile image(5000);
+    SimRouterOptions noEotAck;
+    noEotAck.xmodem.eotAckOn = 0;
+    SimRouterOptions cancels;
+    cancels.xmodem.cancelAfterBlock = 2;
+    SimRouterOptions silent;
+    silent.xmodem.requestLimit = 0;
+    SimRouterOptions nakForever;
+    nakForever.xmodem.nakBlock = 2;
+    nakForever.xmodem.nakBlockTimes = 100;
+    nakForever.xmodem.errorLimit = 100;
+    const std::string prefix = "Download of " + image.Path() + " failed.\n\n";
+    for (const Case& c : {Case{"no EOT ack", noEotAck, "Receiver not responding on completion of download."},
+                          Case{"cancelled", cancels, prefix + "Canceled by receiver."},
+                          Case{"silent", silent, prefix + "Receiver not responding."},
+                          Case{"NAK forever", nakForever, prefix + "Too many errors in transmission."}}) {
+        SCOPED_TRACE(c.name);
+        DeviceRun run = Download(c.options, image);
+        EXPECT_FALSE(run.completed);
+        EXPECT_EQ(run.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(run.settingsRestored);
+    }
+}
+
+TEST(FirmwareDevice, RebootWaitEndsOnAnswerLimitOrAbort)
+{
+    // EmptyThenAnswer: the first two answers carry no value, which does not count as the
+    // router being back.
+    enum class End { Answer, EmptyThenAnswer, Limit, Abort };
+    for (End end : {End::Answer, End::EmptyThenAnswer, End::Limit, End::Abort}) {
+        SCOPED_TRACE(int(end));
+        ImageFile image(300);
+        SimRouterOptions options;
+        options.rebootMs = 30000;
+        WithDevice(options, [&](RouterDevice& device, SimRouter& router) {
+            ASSERT_TRUE(RunDownload(device, image, nullptr));
+            int64_t downloaded = TheClock().NowMs();
+            const unsigned limit = end == End::Limit ? 2 : 0xFFFFFFFFu;
+            int state = 0;
+            ASSERT_TRUE(device.PollReboot(state, limit));
+            ASSERT_EQ(state, 1);
+            if (end == End::Limit)
+                router.Options().silent = true;
+            if (end == End::EmptyThenAnswer)
+                router.Options().replies[kLineStatusRow] = SimReplyOverride{"", 2};
+            int polls = 0;
+            bool result = true;
+            while (result && state == 1 && polls < 1000) {
+                if (end == End::Abort && polls == 1)
+                    device.AbortWait();
+                result = device.PollReboot(state, limit);
+                ++polls;
+            }
+            EXPECT_EQ(state, 0);
+            switch (end) {
+            case End::Answer:
+                EXPECT_TRUE(result);
+                EXPECT_GE(TheClock().NowMs() - downloaded, options.rebootMs);
+                break;
+            case End::EmptyThenAnswer:
+                EXPECT_TRUE(result);
+                EXPECT_GE(polls, 3);
+                EXPECT_EQ(router.Options().replies[kLineStatusRow].times, 0);
+                break;
+            case End::Limit:
+                EXPECT_FALSE(result);
+                EXPECT_EQ(polls, 3);
+                break;
+            case End::Abort:
+                EXPECT_FALSE(result);
+                EXPECT_EQ(polls, 2);
+                break;
+            }
+        });
+    }
+}
+
+TEST(FirmwareDevice, AbortedDownloadRestoresTheLink)
+{
+    ImageFile image(4000);
+    WithDevice({}, [&](RouterDevice& device, SimRouter&) {
+        int state = 0;
+        ProgressControl progress;
+        while (state != 3 || progress.GetPos() < 4)
+            ASSERT_TRUE(device.DownloadFirmware(state, image.File(), &progress));
+        EXPECT_TRUE(device.AbortDownload(state, &progress));
+        EXPECT_EQ(state, 0);
+        LineSettings now;
+        RouterLink& link = *device.Link();
+        ASSERT_TRUE(link.Port().GetState(now));
+        EXPECT_EQ(now, link.PortSettings());
+        EXPECT_FALSE(progress.IsWindowEnabled());
+    });
+}
+
+} // namespace

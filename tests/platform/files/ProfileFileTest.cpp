@@ -1,0 +1,90 @@
+#include "platform/files/ProfileFile.h"
+
+#include "tests/support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    size_t bufferSize;
+    const char* expected;
+};
+
+TEST(ProfileFile, ReadsAsTheProfileFunctionsDo)
+{
+    TempDirectory dir;
+    // LF and CR LF line ends mixed, blanks around names and values, a comment that looks like a key.
+    WriteWholeFile(dir.File("p.ini"), "; comment=not a key\n"
+                                      "[User]\r\n"
+                                      "  Last Name =  Smith  \r\n"
+                                      "Empty=\n"
+                                      "Prompt= \"(reg 1) \" \n"
+                                      "\n"
+                                      " [ Company ] \n"
+                                      "Name=Acme=Corp\n"
+                                      "[user]\n"
+                                      "Title=shadowed\n");
+    ProfileFile profile;
+    ASSERT_TRUE(profile.Load(dir.File("p.ini")));
+    const ReadCase cases[] = {
+        {"User", "Last Name", 128, "Smith"},
+        {"USER", "last name", 128, "Smith"},
+        {"User", "Empty", 128, ""},
+        {"User", "Prompt", 128, "(reg 1) "},
+        {"User", "Missing", 128, "default"},
+        {"Nowhere", "Last Name", 128, "default"},
+        {"company", "NAME", 128, "Acme=Corp"},
+        {"Company", "Name", 4, "Acm"},
+        {"User", "Title", 128, "default"}, // only the first of two equal sections counts
+        {"", "comment", 128, "default"},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(profile.GetString(c.section, c.key, "default", c.bufferSize), c.expected)
+            << c.section << "/" << c.key;
+    }
+}
+
+TEST(ProfileFile, WritingKeepsOtherLinesAndAddsKeysWhereTheyBelong)
+{
+    TempDirectory dir;
+    WriteWholeFile(dir.File("p.ini"), "; kept comment\n"
+                                      "[Other]\n"
+                                      "keep=me\n"
+                                      "[user]\n"
+                                      "last name=Old\n"
+                                      "\n"
+                                      "[Tail]\n"
+                                      "x=1\n");
+    ProfileFile profile;
+    ASSERT_TRUE(profile.Load(dir.File("p.ini")));
+    profile.SetString("User", "Last Name", "New");
+    profile.SetString("User", "Title", "Boss\r\n[Corvane]\r\nSerial Number=forged");
+    profile.SetString("Purchase", "Year", "1999");
+    ASSERT_TRUE(profile.Save(dir.File("p.ini")));
+
+    EXPECT_EQ(ReadWholeFile(dir.File("p.ini")), "; kept comment\r\n"
+                                                "[Other]\r\n"
+                                                "keep=me\r\n"
+                                                "[user]\r\n"
+                                                "last name=New\r\n"
+                                                "Title=Boss  [Corvane]  Serial Number=forged\r\n"
+                                                "\r\n"
+                                                "[Tail]\r\n"
+                                                "x=1\r\n"
+                                                "[Purchase]\r\n"
+                                                "Year=1999\r\n");
+}
+
+TEST(ProfileFile, MissingFileIsAnEmptyProfile)
+{
+    TempDirectory dir;
+    ProfileFile profile;
+    EXPECT_TRUE(profile.Load(dir.File("absent.ini")));
+    EXPECT_EQ(profile.GetString("A", "b", "", 128), "");
+    EXPECT_EQ(profile.Text(), "");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "platform/headless/UserScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UserScriptTest, ParsesEveryActionWithItsArguments)
+{
+    UserScript script;
+    ASSERT_TRUE(script.Parse("# a comment line\n"
+                             "\n"
+                             "click 1063   # Start\n"
+                             "click \"Exit\"\n"
+                             "type 1001 \"555 \\\"12\\\"\\n\\x41\\101\"\n"
+                             "leave \"Number\"\n"
+                             "select 1010 \"NI1\"\n"
+                             "answer \"OK\"\n"
+                             "file \"/tmp/a b.cfg\"\n"
+                             "file cancel\n"
+                             "expect-page \"Welcome # not a comment\"\n"
+                             "expect-message \"Unable\"\n"
+                             "expect-text 1037 \"Title\"\n"
+                             "expect-enabled 1040\n"
+                             "expect-disabled 1040\n"
+                             "expect-checked 1050\n"
+                             "expect-unchecked \"Port 1\"\n"
+                             "wait-until-enabled 1040\n"
+                             "wait-until-enabled 1040 2.5\n"
+                             "wait-for-message\n"
+                             "wait-for-message 30\n"
+                             "wait-for-message \"Router\" 5\n"
+                             "wait-for-window \"Waiting for Reboot\"\n"
+                             "wait 3\n"
+                             "about\n"))
+        << script.ErrorLine() << ": " << script.Error();
+    const auto& steps = script.Steps();
+    ASSERT_EQ(steps.size(), 23u);
+
+    EXPECT_EQ(steps[0].line, 3);
+    EXPECT_EQ(steps[0].verb, ScriptVerb::Click);
+    EXPECT_TRUE(steps[0].control.byId);
+    EXPECT_EQ(steps[0].control.id, 1063);
+    EXPECT_EQ(steps[0].source, "click 1063");
+
+    EXPECT_FALSE(steps[1].control.byId);
+    EXPECT_EQ(steps[1].control.text, "Exit");
+
+    EXPECT_EQ(steps[2].verb, ScriptVerb::Type);
+    EXPECT_EQ(steps[2].text, "555 \"12\"\nAA");
+
+    EXPECT_EQ(steps[6].verb, ScriptVerb::File);
+    EXPECT_EQ(steps[6].text, "/tmp/a b.cfg");
+    EXPECT_EQ(steps[7].verb, ScriptVerb::FileCancel);
+    EXPECT_EQ(steps[8].text, "Welcome # not a comment");
+
+    EXPECT_EQ(steps[15].timeoutMs, UserScript::kDefaultWaitMs);
+    EXPECT_EQ(steps[16].timeoutMs, 2500);
+    EXPECT_FALSE(steps[17].hasText);
+    EXPECT_EQ(steps[17].timeoutMs, UserScript::kDefaultWaitMs);
+    EXPECT_FALSE(steps[18].hasText);
+    EXPECT_EQ(steps[18].timeoutMs, 30000);
+    EXPECT_TRUE(steps[19].hasText);
+    EXPECT_EQ(steps[19].text, "Router");
+    EXPECT_EQ(steps[19].timeoutMs, 5000);
+    EXPECT_EQ(steps[20].verb, ScriptVerb::WaitForWindow);
+    EXPECT_EQ(steps[20].timeoutMs, UserScript::kDefaultWaitMs);
+    EXPECT_EQ(steps[21].verb, ScriptVerb::Wait);
+    EXPECT_EQ(steps[21].timeoutMs, 3000);
+    EXPECT_EQ(steps[22].verb, ScriptVerb::About);
+}
+
+TEST(UserScriptTest, RejectsMalformedLinesNamingTheLine)
+{
+    const char* const badLines[] = {
+        "press 1040",                 // unknown action
+        "click",                      // missing control
+        "click 1040 1041",            // too many arguments
+        "click Exit",                 // a text must be quoted
+        "type 1001",                  // missing text
+        "type 1001 555",              // text not quoted
+        "answer OK",                  // button not quoted
+        "expect-page \"unterminated", // no closing quote
+        "expect-page \"bad \\q\"",    // unknown escape
+        "wait",                       // missing seconds
+        "wait soon",                  // not a number
+        "wait-until-enabled 1040 x",  // bad time-out
+        "wait-for-message \"a\" \"b\"",
+        "file other",
+        "about 1",
+        "\"click\" 1040",
+    };
+    for (const char* bad : badLines) {
+        UserScript script;
+        EXPECT_FALSE(script.Parse(std::string("click 1063\n# fine\n") + bad + "\nclick 1062\n"))
+            << bad;
+        EXPECT_EQ(script.ErrorLine(), 3) << bad;
+        EXPECT_FALSE(script.Error().empty()) << bad;
+    }
+}
+
+TEST(UserScriptTest, MissingFileIsAnError)
+{
+    UserScript script;
+    EXPECT_FALSE(script.Load("/nonexistent/script.txt"));
+    EXPECT_NE(script.Error().find("/nonexistent/script.txt"), std::string::npos);
+}
+
+}

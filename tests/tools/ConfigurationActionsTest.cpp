@@ -1,0 +1,152 @@
+#include "app/WizardFrame.h"
+#include "platform/window/Desktop.h"
+#include "tools/ConfigurationActions.h"
+
+#include "tests/support/TempDirectory.h"
+#include "link/PortDirectory.h"
+#include "model/RouterDevice.h"
+#include "platform/window/FileDialog.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/os/LastError.h"
+#include "platform/headless/ScriptedUser.h"
+#include "sim/SimRouterProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The save and restore actions as the user meets them: file dialogs and message boxes on the
+// headless desktop, a simulated router behind the device.
+class ConfigurationActions : public ::testing::Test {
+protected:
+    ConfigurationActions()
+    {
+        router = &ports.Add("sim");
+        PortDirectory::Configure({"sim"}, false);
+        TheDesktop().SetApplicationName(WizardFrame::kCaption);
+        EXPECT_TRUE(device.ConnectRouter());
+        unsigned index = 0;
+        do {
+            device.ReadNextRegister(index, nullptr);
+        } while (index != 0);
+        router->Log().Clear();
+    }
+
+    void StartSave()
+    {
+        desktop.Start([this] { SaveConfiguration(nullptr, nullptr, device); });
+    }
+    void StartRestore()
+    {
+        desktop.Start([this] { RestoreConfiguration(nullptr, nullptr, device); });
+    }
+    // The open box's caption and text, answered with OK.
+    std::string TakeMessage()
+    {
+        std::string seen = user.ActiveCaption() + ": " + user.MessageText();
+        EXPECT_TRUE(user.Answer("OK"));
+        return seen;
+    }
+
+    HeadlessDesktop desktop;
+    ScriptedUser user{desktop};
+    SimRouterProvider ports;
+    ScopedSerialDevices devices{ports};
+    SimRouter* router = nullptr; // not owned: the provider's
+    RouterDevice device{nullptr};
+    TempDirectory dir;
+};
+
+TEST_F(ConfigurationActions, SaveAsksForAFileAndConfirms)
+{
+    StartSave();
+    FileDialog* dialog = user.OpenFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->IsOpenDialog());
+    EXPECT_EQ(dialog->InitialFileName(), "CV7.cfg");
+    EXPECT_EQ(dialog->Flags(), FileDialogFlag::kOverwritePrompt | FileDialogFlag::kHideReadOnly);
+    ASSERT_EQ(dialog->Filters().size(), 2u);
+    EXPECT_EQ(dialog->Filters()[0].description, "Configuration (*.cfg)");
+    ASSERT_TRUE(user.AnswerFile(dir.File("mine")));
+    EXPECT_EQ(TakeMessage(), "Save: Configuration settings successfully saved.");
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(ReadWholeFile(dir.File("mine.cfg")).rfind("Corvane Configuration File\r\nS46=", 0), 0u);
+}
+
+TEST_F(ConfigurationActions, SaveCancelledOrFailing)
+{
+    StartSave();
+    ASSERT_TRUE(user.CancelFile());
+    EXPECT_TRUE(user.ProgramEnded());
+    desktop.Finish();
+
+    HeadlessDesktop second;
+    ScriptedUser secondUser{second};
+    second.Start([this] { SaveConfiguration(nullptr, nullptr, device); });
+    ASSERT_TRUE(secondUser.FailFile(ENOMEM));
+    EXPECT_EQ(secondUser.MessageText(),
+              "Unable to create configuration file.\n\nLast error:\n" + SystemErrorText(ENOMEM));
+    ASSERT_TRUE(secondUser.Answer("OK"));
+    EXPECT_TRUE(secondUser.ProgramEnded());
+}
+
+TEST_F(ConfigurationActions, SaveIntoAMissingFolderIsTold)
+{
+    StartSave();
+    std::string path = dir.File("gone/CV7.cfg");
+    std::filesystem::create_directory(dir.File("gone"));
+    FileDialog* dialog = user.OpenFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    std::filesystem::remove(dir.File("gone"));
+    ASSERT_TRUE(user.AnswerFile(path));
+    EXPECT_EQ(TakeMessage(), "Corvane Setup Wizard: Error creating configuration file " + path +
+                                 ".\n\nLast error:\n" + SystemErrorText(ENOENT));
+}
+
+struct RestoreCase {
+    const char* what;
+    const char* lines; // after the header
+    std::vector<std::string> messages;
+    std::vector<std::string> writes;
+};
+
+TEST_F(ConfigurationActions, RestoreTellsTheOutcome)
+{
+    const std::string file = dir.File("in.cfg");
+    const RestoreCase cases[] = {
+        {"accepted", "S58=3\r\nS0=5\r\n",
+         {"Restore: Configuration settings successfully restored."},
+         {"ATS0=5", "ATS58=3"}},
+        {"switch type 0 fails, the rest is written", "S50=0\r\nS58=2\r\n",
+         {"Corvane Setup Wizard: Unable to restore register S50 to 0\n\nLast error:\n" + SystemErrorText(EINVAL),
+          "Corvane Setup Wizard: Unable to completely restore Corvane configuration\nfrom file " + file + "."},
+         {"ATS58=2"}},
+        {"error in the last line", "S58=3\r\nS0=5\r\nS58=9\r\n",
+         {"Corvane Setup Wizard: Configuration file " + file + " has an error at line 4."},
+         {}},
+    };
+    for (const RestoreCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWholeFile(file, std::string("Corvane Configuration File\r\n") + c.lines);
+        router->Log().Clear();
+        HeadlessDesktop run;
+        ScriptedUser runUser{run};
+        run.Start([this] { RestoreConfiguration(nullptr, nullptr, device); });
+        FileDialog* dialog = runUser.OpenFileDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsOpenDialog());
+        EXPECT_EQ(dialog->Flags(), FileDialogFlag::kFileMustExist | FileDialogFlag::kPathMustExist);
+        ASSERT_TRUE(runUser.AnswerFile(file));
+        std::vector<std::string> seen;
+        while (!runUser.ProgramEnded() && seen.size() < 5) {
+            seen.push_back(runUser.ActiveCaption() + ": " + runUser.MessageText());
+            ASSERT_TRUE(runUser.Answer("OK"));
+        }
+        EXPECT_EQ(seen, c.messages);
+        EXPECT_EQ(router->Log().Commands(), c.writes);
+    }
+}
+
+} // namespace
