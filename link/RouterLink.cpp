@@ -1,7 +1,7 @@
 #include "link/RouterLink.h"
 
-#include "platform/window/ErrorReporter.h"
-#include "link/FirmwareSender.h"
+#include "link/FirmwareDownloader.h"
+#include "link/PortSearch.h"
 #include "link/ResultCodeTable.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
@@ -55,17 +55,59 @@ std::string_view TrimLineEnds(std::string_view text)
 }
 
 RouterLink::RouterLink(Window* owner)
-    : reporter(std::make_unique<ErrorReporter>()), port(std::make_unique<SerialPort>()), owner(owner),
-      firmwareSender(std::make_unique<FirmwareSender>())
+    : port(std::make_unique<SerialPort>()), download(std::make_unique<FirmwareDownloader>(*this)),
+      search(std::make_unique<PortSearch>(*this, owner))
 {
-    while (NextRegistryPort())
-        portList.push_back(portName);
 }
 
 RouterLink::~RouterLink()
 {
     ClosePort();
-    directory.Close();
+}
+
+int RouterLink::NextRegistryPort()
+{
+    return search->NextRegistryPort();
+}
+
+int RouterLink::FindRouter()
+{
+    return search->FindRouter();
+}
+
+int RouterLink::ScanPorts()
+{
+    return search->ScanPorts();
+}
+
+int RouterLink::ProbePort()
+{
+    return search->ProbePort();
+}
+
+int RouterLink::ScanRates() const
+{
+    return search->ScanRates();
+}
+
+void RouterLink::SetScanRates(int on)
+{
+    search->SetScanRates(on);
+}
+
+const std::vector<std::string>& RouterLink::PortList() const
+{
+    return search->PortList();
+}
+
+bool RouterLink::DownloadFirmware(int& state, const char* command, std::FILE* image, ProgressSink* progress)
+{
+    return download->Step(state, command, image, progress);
+}
+
+bool RouterLink::RestoreAfterDownload(ProgressSink* progress)
+{
+    return download->Restore(progress);
 }
 
 std::string_view RouterLink::Reply() const
@@ -296,7 +338,8 @@ int RouterLink::Hangup()
 
 int RouterLink::Dial(const std::string& number)
 {
-    if (!IsDialText(number)) {
+    // An empty number would send a bare "ATD;" and hold the line for the whole dial wait.
+    if (number.empty() || !IsDialText(number)) {
         codeCount = 0;
         SetLastError(EINVAL);
         return 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/PortDirectory.h"
 #include "link/SerialPort.h"
 #include "platform/serial/SerialDevice.h"
 
@@ -13,15 +12,16 @@
 #include <string_view>
 #include <vector>
 
-class ErrorReporter;
-class FirmwareSender;
-class ProgressControl;
+class FirmwareDownloader;
+class PortSearch;
+class ProgressSink;
 class Window;
 
 // The router's end of the serial line: configures the port, sends AT command lines, collects
 // each reply until the line falls silent and turns the router's result texts into code numbers.
-// It also carries the port search. Exchanges show no messages; they return 1 or 0 and leave
-// the read time-outs at the normal MAXDWORD / 500 ms.
+// Exchanges show no messages; they return 1 or 0 and leave the read time-outs at the normal
+// MAXDWORD / 500 ms. The port search (PortSearch) and the firmware download (FirmwareDownloader)
+// run on it and are reached through it.
 class RouterLink {
 public:
     static constexpr int kMaxCodes = 32;
@@ -30,7 +30,7 @@ public:
 
     // Fills the port list from PortDirectory; `owner` owns the search's message boxes and dialog.
     explicit RouterLink(Window* owner);
-    virtual ~RouterLink(); // closes the port
+    virtual ~RouterLink(); // closes the port and the port directory
     RouterLink(const RouterLink&) = delete;
     RouterLink& operator=(const RouterLink&) = delete;
 
@@ -60,17 +60,19 @@ public:
     // write's result (n, -1 or -2), 0 with written = 0 when the purge failed.
     int WriteRaw(const void* buffer, int n, bool purgeFirst, int& written);
 
-    // The port search.
+    // The port search (see PortSearch).
     int NextRegistryPort();
     int FindRouter();
     int ScanPorts();
     int ProbePort();
 
-    // One step of a firmware download; the caller keeps the state (0..5). See RouterLinkDownload.cpp.
-    bool DownloadFirmware(int& state, const char* command, std::FILE* image, ProgressControl* progress);
+    // One step of a firmware download; the caller keeps the state (0..5). See FirmwareDownloader.
+    bool DownloadFirmware(int& state, const char* command, std::FILE* image, ProgressSink* progress);
     // Puts the port back as ConfigurePort left it and disables the bar.
-    bool RestoreAfterDownload(ProgressControl* progress);
+    bool RestoreAfterDownload(ProgressSink* progress);
 
+    // Back to the read time-outs every exchange expects (MAXDWORD / 500 ms).
+    int RestoreNormalTimeouts();
     SerialPort& Port() { return *port; }
     // The settings the last successful ConfigurePort applied.
     const LineSettings& PortSettings() const { return portSettings; }
@@ -81,9 +83,12 @@ public:
     void SetLineSpeed(int speed) { lineSpeed = speed; }
     int HardwareFlowControl() const { return hardwareFlowControl; }
     void SetHardwareFlowControl(int on) { hardwareFlowControl = on; }
-    int ScanRates() const { return scanRates; }
-    void SetScanRates(int on) { scanRates = on; }
-    const std::vector<std::string>& PortList() const { return portList; }
+    int ScanRates() const;
+    void SetScanRates(int on);
+    const std::vector<std::string>& PortList() const;
+    // The last port whose open was refused for want of permission, for the search's hint.
+    const std::string& DeniedPort() const { return deniedPort; }
+    void ClearDeniedPort() { deniedPort.clear(); }
 
 private:
     // Writes the line and appends the reply until one read brings nothing; false when the line
@@ -96,26 +101,18 @@ private:
     bool BuildValueLine(std::string& line, std::string_view name, std::string_view rest);
     int WriteBytes(const void* buffer, int count);
     void WaitForEscapeGuard();
-    int RestoreNormalTimeouts();
-    void AddPermissionHint();
 
-    int scanRates = 1;
     int hardwareFlowControl = 1;
-    std::unique_ptr<ErrorReporter> reporter;
     std::string portName;
-    std::vector<std::string> portList;
     int lineSpeed = 0;
-    PortDirectory directory;
     int codeCount = 0;
     std::array<int, kMaxCodes> codes{};
     std::unique_ptr<SerialPort> port;
-    Window* owner; // not owned: the parent of the search's messages and dialog
     std::array<char, kReplySize> reply{};
     int replyLength = 0;
     LineSettings portSettings;
     int64_t lastSentMs = INT64_MIN / 2; // when our last byte went out, for the guard time before "+++"
     std::string deniedPort;             // the last port whose open was refused for permission
-    std::unique_ptr<FirmwareSender> firmwareSender;
-    uint32_t imageUnits = 0; // image length in 128-byte units, rounded up
-    int unitsAcked = 0;      // the sender's unit count as last reported
+    std::unique_ptr<FirmwareDownloader> download;
+    std::unique_ptr<PortSearch> search; // made last: it fills the port list through this link
 };

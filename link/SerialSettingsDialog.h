@@ -9,8 +9,8 @@
 #include <vector>
 
 // "Serial Port Settings": lets the user choose the port, the line speed and the flow control
-// when the search found no router. Works on the router link's own members: the choice is
-// written back on Connect.
+// when the search found no router. Works on the search's copies of the link's settings: the
+// choice is written back on Connect.
 class SerialSettingsDialog : public Dialog {
 public:
     static constexpr int kTemplateId = 132;
@@ -30,15 +30,15 @@ private:
     int AddConnector(const std::string& name);
 
     ErrorReporter reporter;
-    int* hardwareFlowControl; // not owned: the link's
-    int* lineSpeed;           // not owned: the link's
+    int* hardwareFlowControl; // not owned: the search's
+    int* lineSpeed;           // not owned: the search's
     ButtonControl* hardwareButton = nullptr;
     ButtonControl* xonXoffButton = nullptr;
     ComboBoxControl* baudList = nullptr;
     ComboBoxControl* connectorList = nullptr;
     Control* flowControlGroup = nullptr;
-    std::string* portName;                   // not owned: the link's
-    const std::vector<std::string>* portList; // not owned: the link's
+    std::string* portName;                   // not owned: the search's
+    const std::vector<std::string>* portList; // not owned: the search's
     Window* parent;                          // not owned
     // The capabilities of each connector entry (its item data points here).
     std::vector<std::unique_ptr<PortCapabilities>> entryCapabilities;

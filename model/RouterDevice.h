@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FirmwareUpdate.h"
+#include "model/LineDetection.h"
 #include "model/OperatingMode.h"
 #include "model/RegisterEntry.h"
 #include "model/RegisterTable.h"
@@ -12,7 +14,7 @@
 #include <string>
 
 class ErrorReporter;
-class ProgressControl;
+class ProgressSink;
 class RouterLink;
 class Window;
 
@@ -20,7 +22,9 @@ class Window;
 // one cached value per register, and offers the operations the pages are built on. Pages read
 // and write registers only through the accessors below; a valid entry is trusted until a write
 // or a restore replaces it, and a failed write or read marks it invalid so that the next read
-// asks the router again. Results: nonzero success, 0 (false) failure.
+// asks the router again. The line detection (LineDetection), the configuration file's lines
+// (ConfigurationLine) and the firmware steps (FirmwareUpdate) are reached through it.
+// Results: nonzero success, 0 (false) failure.
 class RouterDevice {
 public:
     // `owner` (not owned) becomes the link's owner window.
@@ -44,13 +48,18 @@ public:
     int ReadRegister(int index, std::string& text);
     // One step of reading the whole table; the caller repeats while `index` is not back at 0.
     // `progress` (may be null) runs over 0..113.
-    int ReadNextRegister(unsigned& index, ProgressControl* progress);
+    int ReadNextRegister(unsigned& index, ProgressSink* progress);
     const RegisterEntry& Entry(int index) const { return entries[size_t(index)]; }
+    // Drops the cached value, so that the next read asks the router.
+    void Invalidate(int index) { entries[size_t(index)].valid = 0; }
 
     // Waiting and calls -------------------------------------------------------------------
 
     // Ends the waiting loops at their next tick; the cancel action of the waiting popups.
     void AbortWait() { abortFlag = 1; }
+    // For the waiting loops: whether AbortWait came since the loop's start cleared it.
+    bool WaitAborted() const { return abortFlag != 0; }
+    void ClearAbort() { abortFlag = 0; }
     // The same as a waiting popup's cancel action: `device` is the RouterDevice, `code` is ignored.
     static void AbortWaitCallback(void* device, int code) { static_cast<RouterDevice*>(device)->AbortWait(); }
     // One tick of waiting for the ISDN line, with the caller's `state` (0 to start). Returns 1
@@ -114,9 +123,9 @@ public:
 
     bool CheckFirmwareImage(std::FILE* image);
     // One step of a firmware download (states 0..5, kept by the caller).
-    bool DownloadFirmware(int& state, std::FILE* image, ProgressControl* progress);
+    bool DownloadFirmware(int& state, std::FILE* image, ProgressSink* progress);
     // Orderly end of a download left mid-way: restores the link when state is not 0.
-    bool AbortDownload(int& state, ProgressControl* progress);
+    bool AbortDownload(int& state, ProgressSink* progress);
     // One tick of waiting for the router to answer again after a download.
     bool PollReboot(int& state, unsigned limit);
 
@@ -128,23 +137,17 @@ private:
     // A write accessor: refuses a value that does not fit, else writes it; the entry becomes
     // valid with `number` / `text` on success, invalid on failure.
     bool WriteEntry(int index, const std::string& value, int32_t number);
-    void Invalidate(int index) { entries[size_t(index)].valid = 0; }
     // Keeps a read's outcome and value in the entry, decoded for S50 and S71.
     void StoreRead(int index, int ok, const std::string& text);
 
     int abortFlag = 0;
     std::unique_ptr<RouterLink> link;
-    // Detection state of AutoConfigureStep.
-    int spid1Found = 0;
-    int spid2Found = 0;
-    int spidStageReached = 0;
     std::unique_ptr<ErrorReporter> reporter;
-    int64_t guessTime = 0; // whole seconds on the clock when the current guess was written
-    int guessIndex = 0;
-    // Count and limit of PollLineStatus, of the reboot poll and of AutoConfigureStep.
+    // Count and limit of PollLineStatus.
     uint32_t tickCount = 0;
     uint32_t tickLimit = 0;
-    int guess = SwitchType::Unknown; // the switch type AutoConfigureStep tries
-    Window* owner;                   // not owned: the window given at construction
+    Window* owner; // not owned: the window given at construction
+    LineDetection detection{*this};
+    FirmwareUpdate firmware{*this};
     std::array<RegisterEntry, kRegisterCount> entries;
 };

@@ -81,7 +81,7 @@ bool SearchPage::RunStep()
         step = 7;
         return true;
     case 7:
-        device->ReadNextRegister(pollState, progressReady ? &progress : nullptr);
+        device->ReadNextRegister(pollState, progressReady ? &progressSink : nullptr);
         if (pollState == 0)
             step = 8;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
+#include "app/ProgressBarSink.h"
 #include "app/WaitPopup.h"
 #include "app/WizardPage.h"
 #include "platform/window/ProgressControl.h"
@@ -46,6 +47,7 @@ private:
     bool progressReady = false;
     ErrorReporter reporter;
     ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
+    ProgressBarSink progressSink {progress};
     unsigned pollState = 0;
     unsigned pollLimit = 0;
     int step = 1;

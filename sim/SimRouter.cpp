@@ -102,7 +102,7 @@ int64_t SimRouter::NextOutputMs(int64_t nowMs)
     if (mode == Mode::Dialing)
         next = std::min(next, dial.dueMs);
     if (mode == Mode::Online && plusesSeen == 3)
-        next = std::min(next, lastPlusMs + int64_t(std::atoi(registers.Value(12).c_str())) * 20);
+        next = std::min(next, lastPlusMs + EscapeGuardMs());
     if (mode == Mode::Online && farEnd)
         next = std::min(next, farEnd->NextEventMs());
     if (mode == Mode::Download && download)
@@ -135,7 +135,7 @@ void SimRouter::Advance(int64_t nowMs)
     if (mode == Mode::Dialing && dial.dueMs <= nowMs)
         CompleteDial();
     if (mode == Mode::Online && plusesSeen == 3) {
-        int64_t escapeMs = lastPlusMs + int64_t(std::atoi(registers.Value(12).c_str())) * 20;
+        int64_t escapeMs = lastPlusMs + EscapeGuardMs();
         if (escapeMs <= nowMs) {
             plusesSeen = 0;
             heldPluses.clear();
@@ -229,9 +229,15 @@ void SimRouter::TakeCommandByte(char byte, int64_t nowMs)
     }
 }
 
+int64_t SimRouter::EscapeGuardMs() const
+{
+    // S12 counts fiftieths of a second.
+    return int64_t(std::atoi(registers.Value(12).c_str())) * 20;
+}
+
 void SimRouter::TakeOnlineByte(char byte, int64_t nowMs)
 {
-    const int64_t guardMs = int64_t(std::atoi(registers.Value(12).c_str())) * 20;
+    const int64_t guardMs = EscapeGuardMs();
     const int escape = std::atoi(registers.Value(2).c_str());
     const bool isEscape = !options.ignoreEscape && escape <= 127 && byte == char(escape);
     if (isEscape && plusesSeen < 3

@@ -73,6 +73,8 @@ private:
     void Send(const std::string& bytes, int64_t atMs);
     void TakeCommandByte(char byte, int64_t nowMs);
     void TakeOnlineByte(char byte, int64_t nowMs);
+    // The escape guard time of S12: the silence around "+++" and the wait before its OK.
+    int64_t EscapeGuardMs() const;
     void ExecuteLine(const std::string& line, int64_t nowMs);
     bool ExecuteCommands(const std::string& commands, std::string& reply, int64_t nowMs);
     bool Query(int index, std::string& reply, int64_t nowMs);

@@ -9,6 +9,7 @@
 #include "tests/support/AnsweringDesktop.h"
 #include "tests/support/FirmwareTestSupport.h"
 #include "tests/support/ScriptedReceiver.h"
+#include "app/ProgressBarSink.h"
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
 #include "platform/os/Clock.h"
@@ -102,7 +103,7 @@ protected:
         outcome.messages = WithLink(hardwareFlow, [&](RouterLink& link) {
             int state = 0;
             for (int calls = 0; calls < 100000; ++calls) {
-                if (!link.DownloadFirmware(state, ScriptedReceiver::kCommand, image.File(), &progress))
+                if (!link.DownloadFirmware(state, ScriptedReceiver::kCommand, image.File(), &progressSink))
                     break;
                 if (state == 0) {
                     outcome.completed = true;
@@ -136,6 +137,7 @@ protected:
     std::unique_ptr<ScriptedReceiver> owned;
     ScriptedReceiver* receiver = nullptr; // not owned: `owned`
     ProgressControl progress;
+    ProgressBarSink progressSink {progress};
     LineSettings configured;
     LineSettings restored;
     SerialTimeouts restoredTimeouts;
@@ -404,7 +406,7 @@ TEST_F(FirmwareDownload, UnreadableImageFailsBeforeAnythingIsSent)
     UseReceiver("C", AckAll);
     std::vector<std::string> messages = WithLink(true, [&](RouterLink& link) {
         int state = 0;
-        EXPECT_FALSE(link.DownloadFirmware(state, ScriptedReceiver::kCommand, writeOnly, &progress));
+        EXPECT_FALSE(link.DownloadFirmware(state, ScriptedReceiver::kCommand, writeOnly, &progressSink));
         EXPECT_EQ(state, 0);
     });
     std::fclose(writeOnly);

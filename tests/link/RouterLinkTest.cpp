@@ -3,9 +3,12 @@
 #include "tests/support/ScriptedSerialDevice.h"
 #include "link/PortDirectory.h"
 #include "platform/os/Clock.h"
+#include "platform/os/LastError.h"
 #include "sim/SimRouterProvider.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
@@ -349,6 +352,10 @@ TEST_F(SimLinkTest, UserTextNeverBecomesASecondCommand)
     EXPECT_EQ(link.Dial("5551234\rATZ"), 0);
     EXPECT_EQ(link.Dial("555;ATZ"), 0);
     EXPECT_EQ(link.Dial("555-1234"), 0);
+    // No number at all is refused too, rather than a bare "ATD;" held for the dial wait.
+    SetLastError(0);
+    EXPECT_EQ(link.Dial(""), 0);
+    EXPECT_EQ(GetLastError(), EINVAL);
     EXPECT_EQ(value, "unchanged");
     EXPECT_TRUE(router->Log().AllReceived().empty());
     // The longest line that fits is still sent.

@@ -7,6 +7,7 @@
 
 #include "tests/support/AnsweringDesktop.h"
 #include "tests/support/FirmwareTestSupport.h"
+#include "app/ProgressBarSink.h"
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
@@ -43,7 +44,7 @@ std::vector<std::string> WithDevice(const SimRouterOptions& options,
     });
 }
 
-bool RunDownload(RouterDevice& device, const ImageFile& image, ProgressControl* progress)
+bool RunDownload(RouterDevice& device, const ImageFile& image, ProgressSink* progress)
 {
     int state = 0;
     for (int calls = 0; calls < 100000; ++calls) {
@@ -61,7 +62,8 @@ DeviceRun Download(const SimRouterOptions& options, const ImageFile& image)
     run.messages = WithDevice(options, [&](RouterDevice& device, SimRouter& router) {
         EXPECT_TRUE(device.CheckFirmwareImage(image.File()));
         ProgressControl progress;
-        run.completed = RunDownload(device, image, &progress);
+        ProgressBarSink progressSink(progress);
+        run.completed = RunDownload(device, image, &progressSink);
         RouterLink& link = *device.Link();
         LineSettings now;
         run.settingsRestored = link.Port().GetState(now) && now == link.PortSettings();
@@ -198,9 +200,10 @@ TEST(FirmwareDevice, AbortedDownloadRestoresTheLink)
     WithDevice({}, [&](RouterDevice& device, SimRouter&) {
         int state = 0;
         ProgressControl progress;
+        ProgressBarSink progressSink(progress);
         while (state != 3 || progress.GetPos() < 4)
-            ASSERT_TRUE(device.DownloadFirmware(state, image.File(), &progress));
-        EXPECT_TRUE(device.AbortDownload(state, &progress));
+            ASSERT_TRUE(device.DownloadFirmware(state, image.File(), &progressSink));
+        EXPECT_TRUE(device.AbortDownload(state, &progressSink));
         EXPECT_EQ(state, 0);
         LineSettings now;
         RouterLink& link = *device.Link();

@@ -1,5 +1,6 @@
 #include "tests/support/SimDevice.h"
 
+#include "app/ProgressBarSink.h"
 #include "platform/window/ProgressControl.h"
 
 namespace {
@@ -64,12 +65,13 @@ TEST_F(RouterDeviceTest, FullReadAsksFor44RegistersWithTheBarFollowing)
 {
     ConnectOne();
     ProgressControl bar;
+    ProgressBarSink barSink(bar);
     bar.EnableWindow(false);
     unsigned index = 0;
     int steps = 0;
     do {
         unsigned before = index;
-        ASSERT_EQ(device->ReadNextRegister(index, &bar), 1);
+        ASSERT_EQ(device->ReadNextRegister(index, &barSink), 1);
         if (before < kRegisterCount) {
             EXPECT_EQ(bar.GetPos(), int(before));
         }

@@ -1,6 +1,6 @@
-// The router's own detection of switch type and SPIDs, driven one step per call. The wizard
-// writes the user's phone numbers, clears the SPIDs and sets a guessed switch type; the router
-// then brings the line up and reports what it found, which the steps below watch for.
+#include "model/LineDetection.h"
+
+#include "model/RegisterTable.h"
 #include "model/RouterDevice.h"
 
 #include "platform/os/Clock.h"
@@ -41,9 +41,8 @@ int64_t NowSeconds()
 
 } // namespace
 
-bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel, unsigned stepLimit,
-                                     bool channel1Enabled, const std::string& phoneNumber1, bool channel2Enabled,
-                                     const std::string& phoneNumber2)
+bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned stepLimit, bool channel1Enabled,
+                         const std::string& phoneNumber1, bool channel2Enabled, const std::string& phoneNumber2)
 {
     failedChannel = 0;
     tickLimit = stepLimit;
@@ -51,12 +50,12 @@ bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel
 
     switch (step) {
     case Start: {
-        abortFlag = 0;
+        device.ClearAbort();
         tickCount = 0;
         guessIndex = 0;
         guess = SwitchType::Unknown;
-        Invalidate(kLineStatusRow);
-        int status = GetLineStatus();
+        device.Invalidate(kLineStatusRow);
+        int status = device.GetLineStatus();
         if (status == kLineSpidStage) {
             // Already at the SPID stage: read back what the router has, within a window of its own.
             spidStageReached = 1;
@@ -71,19 +70,19 @@ bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel
         break;
     }
     case WriteNumber1:
-        result = SetPhoneNumber(1, channel1Enabled ? phoneNumber1 : std::string());
+        result = device.SetPhoneNumber(1, channel1Enabled ? phoneNumber1 : std::string());
         step = WriteNumber2;
         break;
     case WriteNumber2:
-        result = SetPhoneNumber(2, channel2Enabled ? phoneNumber2 : std::string());
+        result = device.SetPhoneNumber(2, channel2Enabled ? phoneNumber2 : std::string());
         step = ClearSpid1;
         break;
     case ClearSpid1:
-        result = SetSpid(1, std::string());
+        result = device.SetSpid(1, std::string());
         step = ClearSpid2;
         break;
     case ClearSpid2:
-        result = SetSpid(2, std::string());
+        result = device.SetSpid(2, std::string());
         step = Prepared;
         break;
     case Prepared:
@@ -103,12 +102,12 @@ bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel
             break;
         }
         guess = kGuesses[guessIndex - 1];
-        result = SetSwitchType(guess);
+        result = device.SetSwitchType(guess);
         guessTime = NowSeconds();
         step = Wait;
         break;
     case Wait:
-        if (abortFlag) {
+        if (device.WaitAborted()) {
             step = PollLine;
             result = false;
             break;
@@ -126,8 +125,8 @@ bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel
         break;
     case PollLine: {
         result = true;
-        Invalidate(kLineStatusRow);
-        int status = GetLineStatus();
+        device.Invalidate(kLineStatusRow);
+        int status = device.GetLineStatus();
         if (status == kLinePointToPoint) {
             step = guess == SwitchType::AttPointToPoint ? Start : Wait;
         } else if (status == kLineSpidStage || status == kLineConfigured) {
@@ -140,8 +139,8 @@ bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel
     }
     case ReadSwitchType: {
         result = true;
-        Invalidate(kSwitchTypeRow);
-        int found = GetSwitchType();
+        device.Invalidate(kSwitchTypeRow);
+        int found = device.GetSwitchType();
         if (found == SwitchType::Unknown || found == SwitchType::AutoSpid) {
             step = Wait;
             break;
@@ -155,10 +154,10 @@ bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel
     case ReadSpid2: {
         bool first = step == ReadSpid1;
         result = true;
-        Invalidate(first ? kSpid1Row : kSpid2Row);
+        device.Invalidate(first ? kSpid1Row : kSpid2Row);
         if (first ? channel1Enabled : channel2Enabled) {
             std::string spid;
-            if (!GetSpid(first ? 1 : 2, spid) || spid.empty()) {
+            if (!device.GetSpid(first ? 1 : 2, spid) || spid.empty()) {
                 result = false;
             } else {
                 spidStageReached = 1;

@@ -1,9 +1,8 @@
-// The router link's port search: the list of ports, the probe at falling speeds, and the
-// serial settings dialog when no port answers as the router.
-#include "link/RouterLink.h"
+#include "link/PortSearch.h"
 
 #include "platform/window/ErrorReporter.h"
 #include "link/ProbeTable.h"
+#include "link/RouterLink.h"
 #include "link/SerialSettingsDialog.h"
 #include "platform/os/LastError.h"
 #include "platform/serial/PosixSerialDevice.h"
@@ -19,7 +18,19 @@ constexpr char kNotConnectedMessage[] =
     "Please make sure the Corvane is powered on and connected to %s.";
 }
 
-int RouterLink::NextRegistryPort()
+PortSearch::PortSearch(RouterLink& link, Window* owner)
+    : link(link), owner(owner), reporter(std::make_unique<ErrorReporter>())
+{
+    while (NextRegistryPort())
+        portList.push_back(link.PortName());
+}
+
+PortSearch::~PortSearch()
+{
+    directory.Close();
+}
+
+int PortSearch::NextRegistryPort()
 {
     if (!directory.IsOpen()) {
         if (int error = directory.Open()) {
@@ -37,7 +48,7 @@ int RouterLink::NextRegistryPort()
     std::string name;
     int result = directory.Next(name);
     if (result == 0) {
-        portName = name;
+        link.SetPortName(name);
         return 1;
     }
     if (result != PortDirectory::kNoMoreItems) {
@@ -48,26 +59,26 @@ int RouterLink::NextRegistryPort()
     return 0;
 }
 
-int RouterLink::ScanPorts()
+int PortSearch::ScanPorts()
 {
     for (const std::string& name : portList) {
-        portName = name;
-        lineSpeed = 0;
+        link.SetPortName(name);
+        link.SetLineSpeed(0);
         if (ProbePort())
             return 1;
     }
     return 0;
 }
 
-int RouterLink::ProbePort()
+int PortSearch::ProbePort()
 {
     for (;;) {
         if (scanRates) {
-            lineSpeed = port->NextScanRate(lineSpeed);
-            if (lineSpeed == 0)
+            link.SetLineSpeed(link.Port().NextScanRate(link.LineSpeed()));
+            if (link.LineSpeed() == 0)
                 return 0;
         }
-        if (!ConfigurePort()) {
+        if (!link.ConfigurePort()) {
             if (scanRates)
                 continue;
             return 0;
@@ -75,12 +86,12 @@ int RouterLink::ProbePort()
         bool passed = true;
         bool answeredOtherwise = false;
         for (const ProbeRow& row : ProbeTable::rows) {
-            if (!SendCommand(row.line)) {
+            if (!link.SendCommand(row.line)) {
                 passed = false;
                 break;
             }
             if (row.compared
-                && !std::equal(Codes().begin(), Codes().end(), row.expected, row.expected + row.expectedCount)) {
+                && !std::equal(link.Codes().begin(), link.Codes().end(), row.expected, row.expected + row.expectedCount)) {
                 passed = false;
                 answeredOtherwise = true;
                 break;
@@ -88,15 +99,16 @@ int RouterLink::ProbePort()
         }
         if (passed)
             return 1;
-        ClosePort();
+        link.ClosePort();
         // Something answered, or stayed silent, at this speed: slower speeds are not tried.
         if (answeredOtherwise || !scanRates)
             return 0;
     }
 }
 
-void RouterLink::AddPermissionHint()
+void PortSearch::AddPermissionHint()
 {
+    const std::string& deniedPort = link.DeniedPort();
     if (GetLastError() != EACCES || deniedPort.empty())
         return;
     std::string group = SystemSerialPorts::OwningGroup(PosixSerialDevice::DevicePath(deniedPort));
@@ -107,7 +119,7 @@ void RouterLink::AddPermissionHint()
         deniedPort.c_str(), group.c_str());
 }
 
-int RouterLink::FindRouter()
+int PortSearch::FindRouter()
 {
     if (ScanPorts())
         return 1;
@@ -116,15 +128,22 @@ int RouterLink::FindRouter()
         if (first)
             reporter->Format("%s", kNotFoundMessage);
         else
-            reporter->Format(kNotConnectedMessage, portName.c_str(), portName.c_str());
+            reporter->Format(kNotConnectedMessage, link.PortName().c_str(), link.PortName().c_str());
         first = false;
         AddPermissionHint();
         reporter->ShowLastError(owner);
-        deniedPort.clear();
+        link.ClearDeniedPort();
 
+        // The dialog writes the user's choice back only on Connect.
+        std::string portName = link.PortName();
+        int hardwareFlowControl = link.HardwareFlowControl();
+        int lineSpeed = link.LineSpeed();
         SerialSettingsDialog dialog(&portName, &hardwareFlowControl, &lineSpeed, &portList, owner);
         if (dialog.DoModal() != kIdOk)
             return 0;
+        link.SetPortName(portName);
+        link.SetHardwareFlowControl(hardwareFlowControl);
+        link.SetLineSpeed(lineSpeed);
         // From now on the chosen speed is used as it was chosen.
         scanRates = 0;
         if (ProbePort())

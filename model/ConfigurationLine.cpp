@@ -1,10 +1,9 @@
-// The router device's configuration-file lines: one "name=value" line per saved register, and
-// the check of such lines into a scratch device whose values are then written back.
-#include "model/RouterDevice.h"
+#include "model/ConfigurationLine.h"
 
-#include "platform/window/ErrorReporter.h"
-#include "platform/window/Desktop.h"
+#include "model/OperatingMode.h"
+#include "model/RegisterTable.h"
 #include "model/RegisterValue.h"
+#include "model/SwitchType.h"
 #include "platform/files/ProfileFile.h"
 #include "platform/os/TextFormat.h"
 
@@ -55,38 +54,32 @@ int FindRegister(const std::string& name)
 
 } // namespace
 
-int RouterDevice::FormatNextLine(unsigned& index, std::string& line)
+std::string ConfigurationLine::Format(unsigned index, const RegisterEntry& entry)
 {
-    if (index >= kRegisterCount)
-        return 0;
     const RegisterDescriptor& row = RegisterTable[index];
-    const RegisterEntry& entry = entries[index];
-    line.clear();
-    if (row.saved && entry.valid) {
-        // A text read from the router may hold line breaks, which would start lines of their own.
-        if (RegisterValue::IsNumeric(row.kind))
-            line = FormatText("%s=%ld\r\n", row.name, long(entry.number));
-        else
-            line = FormatText("%s=%s\r\n", row.name, ProfileFile::OnOneLine(entry.text).c_str());
-    }
-    ++index;
-    return 1;
+    if (!row.saved || !entry.valid)
+        return {};
+    // A text read from the router may hold line breaks, which would start lines of their own.
+    if (RegisterValue::IsNumeric(row.kind))
+        return FormatText("%s=%ld\r\n", row.name, long(entry.number));
+    return FormatText("%s=%s\r\n", row.name, ProfileFile::OnOneLine(entry.text).c_str());
 }
 
-int RouterDevice::ParseLine(const std::string& line)
+bool ConfigurationLine::Parse(const std::string& line, int& index, RegisterEntry& entry)
 {
     size_t equals = line.find('=');
     if (equals == std::string::npos || equals == 0)
-        return 0;
-    int index = FindRegister(line.substr(0, equals));
+        return false;
+    index = FindRegister(line.substr(0, equals));
     if (index < 0)
-        return 0;
+        return false;
     const RegisterDescriptor& row = RegisterTable[index];
-    if (!row.restorable)
-        return 1;
+    if (!row.restorable) {
+        index = -1;
+        return true;
+    }
 
     std::string value = line.substr(equals + 1);
-    RegisterEntry& entry = entries[size_t(index)];
     switch (row.kind) {
     case RegisterKind::Choice:
     case RegisterKind::Number: {
@@ -94,51 +87,25 @@ int RouterDevice::ParseLine(const std::string& line)
         FileLimits(index, minimum, maximum);
         int64_t number = FileNumber(value);
         if (number < int64_t(minimum) || number > int64_t(maximum))
-            return 0;
+            return false;
         entry.valid = 1;
         entry.number = int32_t(number);
-        return 1;
+        return true;
     }
     case RegisterKind::Digits:
         if (!AllDigits(value) || value.size() < row.minimum || value.size() > row.maximum)
-            return 0;
+            return false;
         entry.valid = 1;
         entry.text = value;
-        return 1;
+        return true;
     case RegisterKind::Text:
         if (value.size() < row.minimum || value.size() > row.maximum)
-            return 0;
+            return false;
         entry.valid = 1;
         entry.text = value;
-        return 1;
+        return true;
     case RegisterKind::Skipped:
         break;
     }
-    return 0;
-}
-
-int RouterDevice::RestoreFrom(RouterDevice& scratch)
-{
-    int result = 1;
-    for (unsigned index = 0; index < kRegisterCount; ++index) {
-        const RegisterDescriptor& row = RegisterTable[index];
-        const RegisterEntry& restored = scratch.entries[index];
-        if (!row.restorable || row.kind == RegisterKind::Skipped || !restored.valid)
-            continue;
-        bool numeric = RegisterValue::IsNumeric(row.kind);
-        std::string value = numeric ? std::to_string(restored.number) : restored.text;
-        bool ok;
-        if (index == unsigned(kSwitchTypeRow))
-            ok = SetSwitchType(restored.number);
-        else if (index == unsigned(kOperatingModeRow))
-            ok = SetOperatingMode(restored.number);
-        else
-            ok = WriteEntry(int(index), value, restored.number);
-        if (!ok) {
-            reporter->Format("Unable to restore register %s to %s", row.name, value.c_str());
-            reporter->ShowLastError(TheDesktop().MainWindow());
-            result = 0;
-        }
-    }
-    return result;
+    return false;
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+class FirmwareSender;
+class ProgressSink;
+class RouterLink;
+
+// The firmware download sequence on the router link: one state per call, so that the page's
+// timer keeps the window alive between blocks. States 0..5, kept by the caller: prepare,
+// binary line settings, download-mode command, blocks, end of transfer, restore.
+class FirmwareDownloader {
+public:
+    explicit FirmwareDownloader(RouterLink& link);
+    ~FirmwareDownloader();
+    FirmwareDownloader(const FirmwareDownloader&) = delete;
+    FirmwareDownloader& operator=(const FirmwareDownloader&) = delete;
+
+    // One step; `command` puts the router into its download mode. A failed step restores the
+    // link and sets the state back to 0. `progress` may be null.
+    bool Step(int& state, const char* command, std::FILE* image, ProgressSink* progress);
+    // Puts the port back as the link's ConfigurePort left it and disables the bar.
+    bool Restore(ProgressSink* progress);
+
+private:
+    RouterLink& link; // not owned: the link that owns this download
+    std::unique_ptr<FirmwareSender> sender;
+    uint32_t imageUnits = 0; // image length in 128-byte units, rounded up
+    int unitsAcked = 0;      // the sender's unit count as last reported
+};
