@@ -2,10 +2,11 @@
 
 #include "platform/window/Dialog.h"
 #include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
 
-// The About box (template 100): the program's name and version, and OK.
+// The About box: the program's name and version, our notice, and OK.
 class AboutDialog : public Dialog {
 public:
-    static constexpr int kTemplateId = 100;
+    static constexpr int kTemplateId = TemplateId::kAbout;
     explicit AboutDialog(Window* parentWindow) : Dialog(DialogTemplates::Find(kTemplateId), parentWindow) {}
 };

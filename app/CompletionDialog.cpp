@@ -38,7 +38,7 @@ std::string FindExecutable(const std::string& name)
 
 CompletionDialog::CompletionDialog(int templateId, Window* parentWindow) : Dialog(DialogTemplates::Find(templateId), parentWindow)
 {
-    MapClicked(kAddModemId, [this](int) { OnAddModem(); });
+    MapClicked(ControlId::kAddModem, [this](int) { OnAddModem(); });
 
     // The setting is a program with its arguments, separated by blanks; it never goes to a shell.
     std::istringstream configured(Settings::Get("System", "ModemSetup"));

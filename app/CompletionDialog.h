@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "platform/window/Dialog.h"
+#include "resources/ResourceIds.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +11,6 @@
 // the template has it, starts this system's modem or network set-up and leaves the wizard (1062).
 class CompletionDialog : public Dialog {
 public:
-    static constexpr int kAddModemId = 1113;
-
     CompletionDialog(int templateId, Window* parentWindow);
 
     // Which set-up program Add Modem starts: 0 none on this system, 1 the one the settings name

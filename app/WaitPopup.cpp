@@ -3,13 +3,13 @@
 #include "platform/os/Clock.h"
 #include "platform/os/TextFormat.h"
 #include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
 
 WaitPopup::WaitPopup(const WaitPopupParams& params)
     : Dialog(DialogTemplates::Find(params.templateId), params.owner),
       showClock(params.showClock),
       templateId(params.templateId),
       onCancel(params.onCancel),
-      callbackArgument(params.callbackArgument),
       owner(params.owner)
 {
     DeleteSelfAfterDestroy();
@@ -32,13 +32,16 @@ std::string WaitPopup::ClockText(int64_t elapsedSeconds)
     return FormatText("%02ld:%02ld", long(elapsedSeconds / 60), long(elapsedSeconds % 60));
 }
 
+// The focus stays on the popup itself, not on Cancel, so that a stray Enter never presses
+// Cancel and abandons the wait.
 bool WaitPopup::OnInitDialog()
 {
     if (showClock) {
         startMs = TheClock().NowMs();
         SetTimer(kClockTimerId, kClockPeriodMs);
     }
-    return true;
+    SetFocus();
+    return false;
 }
 
 void WaitPopup::OnTimer(int timerId)
@@ -46,7 +49,7 @@ void WaitPopup::OnTimer(int timerId)
     if (timerId != kClockTimerId)
         return;
     int64_t elapsed = (TheClock().NowMs() - startMs) / 1000;
-    SetDlgItemText(kClockId, ClockText(elapsed));
+    SetDlgItemText(ControlId::kWaitClock, ClockText(elapsed));
 }
 
 // Cancel and Escape: the page hears of it once, then the popup goes.
@@ -56,6 +59,6 @@ void WaitPopup::OnCancel()
         return;
     cancelled = true;
     if (onCancel)
-        onCancel(callbackArgument, kIdCancel);
+        onCancel();
     Close();
 }

@@ -1,12 +1,11 @@
 #include "app/WelcomePage.h"
 
 #include "app/PageFactory.h"
-#include "app/WizardFrame.h"
 
 WelcomePage::WelcomePage(WizardPage* owner) : WizardPage(kTemplateId, owner)
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
-    MapClicked(kStartId, [this](int) { OnStart(); });
+    MapClicked(ControlId::kStart, [this](int) { OnStart(); });
     MapClicked(kExitId, [this](int) { EndPage(kPageExit); });
 }
 
@@ -14,8 +13,7 @@ bool WelcomePage::OnInitDialog()
 {
     ApplyTitleFont();
     SetTimer(kTimerId, 1);
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return true;
 }
 
@@ -23,7 +21,7 @@ bool WelcomePage::OnInitDialog()
 void WelcomePage::OnTimer(int timerId)
 {
     KillTimer(kTimerId);
-    if (Window* start = GetDlgItem(kStartId)) {
+    if (Window* start = GetDlgItem(ControlId::kStart)) {
         start->EnableWindow(true);
         GotoDlgCtrl(start);
     }
@@ -31,5 +29,5 @@ void WelcomePage::OnTimer(int timerId)
 
 void WelcomePage::OnStart()
 {
-    OpenPage(PageFactory::CreateFirstPage(this));
+    OpenPage(std::unique_ptr<WizardPage>(PageFactory::CreateFirstPage(this)));
 }

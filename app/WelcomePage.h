@@ -6,9 +6,8 @@
 // The first page: greets the user; Start opens the router search, Exit ends the wizard.
 class WelcomePage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 102;
+    static constexpr int kTemplateId = TemplateId::kWelcomePage;
     static constexpr int kTimerId = 4;
-    static constexpr int kStartId = 1063;
 
     explicit WelcomePage(WizardPage* owner);
 

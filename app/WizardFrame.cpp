@@ -1,6 +1,7 @@
 #include "app/WizardFrame.h"
 
 #include "app/AboutDialog.h"
+#include "app/OpenWindow.h"
 #include "app/WelcomePage.h"
 #include "platform/os/LastError.h"
 #include "platform/window/Desktop.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kBusyPlaceholderId = 1097;
-constexpr int kIdlePlaceholderId = 1095;
-constexpr int kAboutStringId = 101;
 constexpr uint32_t kAnimationStyle =
     AnimationControl::kCenter | AnimationControl::kTransparent | AnimationControl::kAutoPlay;
 
@@ -82,9 +80,7 @@ bool WizardFrame::OnInitDialog()
     AddAboutItem();
     MakeTitleFont();
     CreateAnimations();
-    WelcomePage* welcome = new WelcomePage(this);
-    if (!welcome->Create())
-        delete welcome;
+    OpenWindow(std::make_unique<WelcomePage>(this));
     return true;
 }
 
@@ -109,7 +105,7 @@ void WizardFrame::EnterProgramDirectory()
 
 void WizardFrame::AddAboutItem()
 {
-    std::string about = DialogTemplates::LoadString(kAboutStringId);
+    std::string about = DialogTemplates::LoadString(StringId::kAboutItem);
     if (about.empty())
         return;
     AppendSystemMenuSeparator();
@@ -137,9 +133,9 @@ Font WizardFrame::TitleFontFor(const Font* frameFont)
 
 void WizardFrame::CreateAnimations()
 {
-    animationReady = CreateAnimation(busyAnimation, kBusyPlaceholderId);
+    animationReady = CreateAnimation(busyAnimation, ControlId::kBusyAnimation);
     if (animationReady)
-        animationReady = CreateAnimation(idleAnimation, kIdlePlaceholderId);
+        animationReady = CreateAnimation(idleAnimation, ControlId::kIdleAnimation);
     if (animationReady) {
         busy = &busyAnimation;
         idle = &idleAnimation;

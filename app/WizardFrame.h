@@ -15,7 +15,7 @@ class WizardFrame : public WizardPage {
 public:
     // The caption of the frame and of every message box.
     static constexpr char kCaption[] = "Corvane Setup Wizard";
-    static constexpr int kTemplateId = 140;
+    static constexpr int kTemplateId = TemplateId::kFrame;
     static constexpr int kAboutCommand = 16;
 
     explicit WizardFrame(Window* parentWindow);

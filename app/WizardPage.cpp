@@ -1,7 +1,6 @@
 #include "app/WizardPage.h"
 
 #include "app/WizardFrame.h"
-#include "platform/window/Desktop.h"
 #include "resources/DialogTemplates.h"
 
 WizardPage::WizardPage(int templateId, WizardPage* owner) : Dialog(DialogTemplates::Find(templateId), theFrame), owner(owner)
@@ -18,21 +17,6 @@ WizardPage::WizardPage(const DialogTemplate* pageTemplate, WizardPage* owner)
 WizardPage::WizardPage(int templateId, Window* parentWindow)
     : Dialog(DialogTemplates::Find(templateId), parentWindow), owner(nullptr)
 {
-}
-
-bool WizardPage::OpenPage(WizardPage* next)
-{
-    if (!next)
-        return false;
-    ShowWindow(kHide);
-    if (next->Create())
-        return true;
-    // A page whose window was never made is still ours to free; one that was made and ended
-    // while it started deletes itself.
-    if (!TheDesktop().Loop().IsScheduledForDelete(next))
-        delete next;
-    ShowAgain();
-    return false;
 }
 
 void WizardPage::EndPage(int code)
@@ -62,6 +46,17 @@ void WizardPage::ShowAgain()
 {
     ShowWindow(kShow);
     SetFocus();
+    ShowIdle();
+}
+
+void WizardPage::ShowBusy()
+{
+    if (theFrame)
+        theFrame->ShowBusy();
+}
+
+void WizardPage::ShowIdle()
+{
     if (theFrame)
         theFrame->ShowIdle();
 }

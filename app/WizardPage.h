@@ -1,22 +1,27 @@
 #pragma once
 
+#include "app/OpenWindow.h"
 #include "app/PageCode.h"
 #include "platform/window/Dialog.h"
+#include "resources/ResourceIds.h"
+
+#include <memory>
+#include <utility>
 
 // A page of the wizard: a modeless child dialog shown inside the frame. A page opens the next
 // page with itself as owner and hides; a page that ends reports a PageCode to its owner, destroys
 // its window and deletes itself (after its handler has returned).
 //
-// A page class: derives from WizardPage, passes its template id and owner, maps its buttons in
-// the constructor and overrides OnPageReturn with ReturnAsSelectionPage or ReturnAsFlowPage when
-// it opens pages of its own.
+// A page class: derives from WizardPage, takes its owner as its last constructor argument,
+// passes its template id and owner, maps its buttons in the constructor and overrides
+// OnPageReturn with ReturnAsSelectionPage or ReturnAsFlowPage when it opens pages of its own.
 class WizardPage : public Dialog {
 public:
-    // The controls every page template has.
-    static constexpr int kTitleId = 1037;
-    static constexpr int kNextId = 1040;
-    static constexpr int kPreviousId = 1041;
-    static constexpr int kExitId = 1062;
+    // The controls every page template has, under the names pages use.
+    static constexpr int kTitleId = ControlId::kTitle;
+    static constexpr int kNextId = ControlId::kNext;
+    static constexpr int kPreviousId = ControlId::kPrevious;
+    static constexpr int kExitId = ControlId::kExit;
 
     // A page on template `templateId`, child of theFrame, opened by `owner` (null only for the
     // frame itself).
@@ -32,14 +37,36 @@ public:
 
     WizardPage* Owner() const { return owner; }
 
+    // The frame's busy or idle animation; nothing while there is no frame.
+    static void ShowBusy();
+    static void ShowIdle();
+
 protected:
     // The frame: parent `parentWindow`, does not delete itself (it runs modally as a local).
     WizardPage(int templateId, Window* parentWindow);
 
-    // Opens `next` (just allocated by the caller, with this page as owner): hides this page and
-    // creates the next one's window. A null `next` leaves this page as it is. Returns whether the
-    // next page is up; when its window cannot be made, this page shows again.
-    bool OpenPage(WizardPage* next);
+    // Opens the next page, made as P(args..., this): hides this page and creates the next one's
+    // window. Returns a reference to the next page while it is up; null when its window could
+    // not be made (the object is then gone and this page shows again).
+    //     OpenPage<ViewConfigPage>(device);
+    template <class P, class... Args>
+    WeakWindowRef<P> OpenPage(Args&&... args)
+    {
+        return OpenPage(std::make_unique<P>(std::forward<Args>(args)..., this));
+    }
+    // The same for a page made elsewhere with this page as owner; a null `next` opens nothing
+    // and leaves this page as it is.
+    template <class P>
+    WeakWindowRef<P> OpenPage(std::unique_ptr<P> next)
+    {
+        if (!next)
+            return {};
+        ShowWindow(kHide);
+        WeakWindowRef<P> opened = OpenWindow(std::move(next));
+        if (!opened)
+            ShowAgain();
+        return opened;
+    }
     // Reports `code` to the owner, then destroys this page.
     void EndPage(int code);
 

@@ -8,11 +8,11 @@
 #include <strings.h>
 
 namespace {
-constexpr int kConnectorList = 1027;
-constexpr int kBaudList = 1028;
-constexpr int kHardwareButton = 1029;
-constexpr int kXonXoffButton = 1030;
-constexpr int kFlowControlGroup = 1080;
+constexpr int kConnectorList = ControlId::kConnector;
+constexpr int kBaudList = ControlId::kBaudRate;
+constexpr int kHardwareButton = ControlId::kHardwareFlow;
+constexpr int kXonXoffButton = ControlId::kXonXoffFlow;
+constexpr int kFlowControlGroup = ControlId::kFlowControlGroup;
 // Rows up to this one are preselected; 128K only when nothing slower is offered.
 constexpr int kLastPreselectedRow = 8;
 }

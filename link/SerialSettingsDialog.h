@@ -3,6 +3,7 @@
 #include "platform/window/ErrorReporter.h"
 #include "platform/window/Dialog.h"
 #include "platform/serial/SerialDevice.h"
+#include "resources/ResourceIds.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 // choice is written back on Connect.
 class SerialSettingsDialog : public Dialog {
 public:
-    static constexpr int kTemplateId = 132;
+    static constexpr int kTemplateId = TemplateId::kSerialSettings;
 
     SerialSettingsDialog(std::string* portName, int* hardwareFlowControl, int* lineSpeed,
         const std::vector<std::string>* portList, Window* parent);

@@ -1,4 +1,5 @@
 #include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
 
 #include <array>
 
@@ -21,18 +22,19 @@ constexpr const char kReturnToMainText[] =
     "If you select OK you will be returned to the main selection window.";
 constexpr const char kReturnToToolsText[] = "You will now be returned to the tools selection window.";
 
-// The waiting popups: three paragraphs, the "Time Waiting" clock (1065) and Cancel.
-constexpr std::array<ControlTemplate, 6> WaitControls(const char* first, const char* second,
+// The waiting popups: three paragraphs, the "Time Waiting" clock and Cancel. Cancel is no
+// default button, so Enter does not end the wait.
+constexpr auto WaitControls(const char* first, const char* second,
                                                       const char* third)
 {
-    return {{
+    return std::to_array<ControlTemplate>({
         {kStaticId, ControlKind::Static, first, 7, 7, 269, 32},
         {kStaticId, ControlKind::Static, second, 7, 43, 269, 20},
         {kStaticId, ControlKind::Static, third, 7, 67, 269, 32},
         {kStaticId, ControlKind::Static, "Time Waiting", 7, 111, 45, 8, kRight},
-        {1065, ControlKind::Static, "00:00", 57, 111, 31, 8},
-        {2, ControlKind::PushButton, "Cancel", 226, 108, 50, 14, kDefault | kTabStop},
-    }};
+        {ControlId::kWaitClock, ControlKind::Static, "00:00", 57, 111, 31, 8},
+        {ControlId::kCancel, ControlKind::PushButton, "Cancel", 226, 108, 50, 14, kTabStop},
+    });
 }
 
 constexpr auto kWaitLine = WaitControls(
@@ -53,13 +55,13 @@ constexpr auto kWaitReboot = WaitControls(
     "correctly until the reboot has finished.");
 
 // The small completion boxes (186 x 95): two paragraphs and OK centred at the bottom.
-constexpr std::array<ControlTemplate, 3> SmallCompletionControls(const char* first)
+constexpr auto SmallCompletionControls(const char* first)
 {
-    return {{
+    return std::to_array<ControlTemplate>({
         {kStaticId, ControlKind::Static, first, 7, 7, 172, 28},
         {kStaticId, ControlKind::Static, kReturnToToolsText, 7, 41, 172, 20},
-        {1, ControlKind::PushButton, "OK", 68, 74, 50, 14, kDefault | kTabStop},
-    }};
+        {ControlId::kOk, ControlKind::PushButton, "OK", 68, 74, 50, 14, kDefault | kTabStop},
+    });
 }
 
 constexpr auto kDownloadCompleted = SmallCompletionControls(
@@ -69,16 +71,16 @@ constexpr auto kTestCompleted = SmallCompletionControls(
 constexpr auto kRegistrationCompleted = SmallCompletionControls(
     "The registration process for the Corvane is complete.");
 
-// The large completion boxes (243 x 124): three paragraphs, Add Modem (1113) and OK.
-constexpr std::array<ControlTemplate, 5> ModemCompletionControls(const char* first)
+// The large completion boxes (243 x 124): three paragraphs, Add Modem and OK.
+constexpr auto ModemCompletionControls(const char* first)
 {
-    return {{
+    return std::to_array<ControlTemplate>({
         {kStaticId, ControlKind::Static, first, 7, 7, 229, 20},
-        {1114, ControlKind::Static, kAddModemText, 7, 33, 229, 28},
+        {ControlId::kAddModemText, ControlKind::Static, kAddModemText, 7, 33, 229, 28},
         {kStaticId, ControlKind::Static, kReturnToMainText, 7, 67, 229, 20},
-        {1113, ControlKind::PushButton, "Add Modem", 62, 103, 50, 14, kTabStop},
-        {1, ControlKind::PushButton, "OK", 131, 103, 50, 14, kDefault | kTabStop},
-    }};
+        {ControlId::kAddModem, ControlKind::PushButton, "Add Modem", 62, 103, 50, 14, kTabStop},
+        {ControlId::kOk, ControlKind::PushButton, "OK", 131, 103, 50, 14, kDefault | kTabStop},
+    });
 }
 
 constexpr auto kAutomaticCompleted = ModemCompletionControls(
@@ -89,19 +91,19 @@ constexpr auto kViewCompleted = ModemCompletionControls(
     "The viewing of the configuration parameters for the Corvane is complete.");
 
 constexpr DialogTemplate kPopupTemplates[] = {
-    {141, "Waiting for ISDN Line", 0, 0, 283, 134, kWaitStyle, "MS Sans Serif", 8, kWaitLine},
-    {174, "Configuring ISDN Line", 0, 0, 283, 134, kWaitStyle, "MS Sans Serif", 8, kConfiguringLine},
-    {191, "Waiting for Reboot", 0, 0, 283, 134, kWaitStyle, "MS Sans Serif", 8, kWaitReboot},
-    {201, "Download Completed", 0, 0, 186, 95, kCompletionStyle, "MS Sans Serif", 8,
+    {TemplateId::kWaitingForLine, "Waiting for ISDN Line", 0, 0, 283, 134, kWaitStyle, "MS Sans Serif", 8, kWaitLine},
+    {TemplateId::kConfiguringLine, "Configuring ISDN Line", 0, 0, 283, 134, kWaitStyle, "MS Sans Serif", 8, kConfiguringLine},
+    {TemplateId::kWaitingForReboot, "Waiting for Reboot", 0, 0, 283, 134, kWaitStyle, "MS Sans Serif", 8, kWaitReboot},
+    {TemplateId::kDownloadCompleted, "Download Completed", 0, 0, 186, 95, kCompletionStyle, "MS Sans Serif", 8,
      kDownloadCompleted},
-    {202, "Test Completed", 0, 0, 186, 95, kCompletionStyle, "MS Sans Serif", 8, kTestCompleted},
-    {203, "Registration Completed", 0, 0, 186, 95, kCompletionStyle, "MS Sans Serif", 8,
+    {TemplateId::kTestCompleted, "Test Completed", 0, 0, 186, 95, kCompletionStyle, "MS Sans Serif", 8, kTestCompleted},
+    {TemplateId::kRegistrationCompleted, "Registration Completed", 0, 0, 186, 95, kCompletionStyle, "MS Sans Serif", 8,
      kRegistrationCompleted},
-    {204, "Automatic Configuration Completed", 0, 0, 243, 124, kCompletionStyle, "MS Sans Serif", 8,
+    {TemplateId::kAutomaticCompleted, "Automatic Configuration Completed", 0, 0, 243, 124, kCompletionStyle, "MS Sans Serif", 8,
      kAutomaticCompleted},
-    {205, "Manual Configuration Completed", 0, 0, 243, 124, kCompletionStyle, "MS Sans Serif", 8,
+    {TemplateId::kManualCompleted, "Manual Configuration Completed", 0, 0, 243, 124, kCompletionStyle, "MS Sans Serif", 8,
      kManualCompleted},
-    {236, "View Configuration Completed", 0, 0, 243, 124, kCompletionStyle, "MS Sans Serif", 8,
+    {TemplateId::kViewCompleted, "View Configuration Completed", 0, 0, 243, 124, kCompletionStyle, "MS Sans Serif", 8,
      kViewCompleted},
 };
 }

@@ -1,8 +1,9 @@
 #include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 constexpr StringResource kStrings[] = {
-    {101, "&About Norvale Corvane Setup Wizard..."},
+    {StringId::kAboutItem, "&About Norvale Corvane Setup Wizard..."},
 };
 }
 

@@ -1,6 +1,6 @@
 #include "setup/OptionsPage.h"
 
-#include "app/WizardFrame.h"
+#include "app/BusyScope.h"
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
 #include "model/RegistrationProfile.h"
@@ -11,6 +11,7 @@ OptionsPage* theOptionsPage = nullptr;
 OptionsPage::OptionsPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
+    theOptionsPage = this;
     MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
@@ -25,11 +26,10 @@ OptionsPage::~OptionsPage()
 
 bool OptionsPage::OnInitDialog()
 {
-    CheckRadioButton(kToolsId, kAutomaticId, kAutomaticId);
+    CheckRadioButton(ControlId::kToolsChoice, ControlId::kAutomaticChoice, ControlId::kAutomaticChoice);
     ApplyTitleFont();
     SetTimer(kTimerId, 1);
-    if (theFrame)
-        theFrame->ShowBusy();
+    ShowBusy();
     return true;
 }
 
@@ -40,46 +40,30 @@ void OptionsPage::OnTimer(int timerId)
     WaitCursor waitCursor;
     KillTimer(kTimerId);
     LoadState();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
 }
 
 void OptionsPage::LoadState()
 {
     std::string serialNumber;
     registrationFields[kRegistrationSerialNumber] = device->GetSerialNumber(serialNumber) ? serialNumber : "Unknown";
-
-    if (!device->GetPhoneNumber(1, phoneNumber1))
-        phoneNumber1.clear();
-    if (!device->GetPhoneNumber(2, phoneNumber2))
-        phoneNumber2.clear();
-    if (!device->GetSpid(1, spid1))
-        spid1.clear();
-    if (!device->GetSpid(2, spid2))
-        spid2.clear();
-    switchType = device->GetSwitchType();
-    channelEnabled1 = ChannelInUse(switchType, phoneNumber1, spid1);
-    channelEnabled2 = ChannelInUse(switchType, phoneNumber2, spid2);
-
+    ReadIsdnChannels(*device);
     LoadRegistrationRecord(registrationFields);
 }
 
 void OptionsPage::OnNext()
 {
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    BusyScope busy;
     // The first checked choice decides. The automatic, manual and tools flows open their pages
     // from here once they are part of the wizard; until then those choices open nothing.
-    if (FirstCheckedChoice() == kViewId)
+    if (FirstCheckedChoice() == ControlId::kViewChoice)
         OpenView();
-    if (theFrame)
-        theFrame->ShowIdle();
 }
 
 int OptionsPage::FirstCheckedChoice() const
 {
-    for (int id : {kAutomaticId, kManualId, kViewId, kToolsId})
+    for (int id : {ControlId::kAutomaticChoice, ControlId::kManualChoice, ControlId::kViewChoice,
+                   ControlId::kToolsChoice})
         if (IsDlgButtonChecked(id))
             return id;
     return 0;
@@ -87,10 +71,7 @@ int OptionsPage::FirstCheckedChoice() const
 
 void OptionsPage::OpenView()
 {
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
-    OpenPage(new ViewConfigPage(device, this));
+    OpenPage<ViewConfigPage>(device);
 }
 
 void OptionsPage::PrepareIsdnChoices()

@@ -10,12 +10,8 @@ class RouterDevice;
 // It holds the wizard-wide state, filled from the router on its first tick.
 class OptionsPage : public WizardPage, public WizardState {
 public:
-    static constexpr int kTemplateId = 135;
+    static constexpr int kTemplateId = TemplateId::kOptionsPage;
     static constexpr int kTimerId = 7;
-    static constexpr int kAutomaticId = 1109;
-    static constexpr int kManualId = 1108;
-    static constexpr int kViewId = 1110;
-    static constexpr int kToolsId = 1107;
 
     OptionsPage(RouterDevice* device, WizardPage* owner);
     ~OptionsPage() override;
@@ -40,5 +36,6 @@ private:
     RouterDevice* device; // not owned: the search page's
 };
 
-// The options page while it exists, else null. Pages below it reach the wizard state here.
+// The options page while it exists (set by its constructor), else null. Pages below it reach
+// the wizard state here.
 extern OptionsPage* theOptionsPage;

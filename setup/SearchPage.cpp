@@ -1,5 +1,6 @@
 #include "setup/SearchPage.h"
 
+#include "app/OpenWindow.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
@@ -18,12 +19,12 @@ SearchPage::~SearchPage() = default;
 
 bool SearchPage::OnInitDialog()
 {
-    if (theFrame)
-        theFrame->ShowBusy();
+    ShowBusy();
     ApplyTitleFont();
-    EnableLabels(1042, 1045);
-    if (Window* placeholder = GetDlgItem(kProgressId))
-        progressReady = progress.Create(placeholder, kProgressId, "", placeholder->GetClientRect());
+    EnableLabels(ControlId::kSearchStep1Number, ControlId::kSearchStep1Text);
+    if (Window* placeholder = GetDlgItem(ControlId::kSearchProgress))
+        progressReady =
+            progress.Create(placeholder, ControlId::kSearchProgress, "", placeholder->GetClientRect());
     SetTimer(kTimerId, kFirstTickMs);
     device = std::make_unique<RouterDevice>(this);
     return true;
@@ -42,51 +43,51 @@ bool SearchPage::RunStep()
 {
     // Every step but the wait for the line shows the hourglass; the wait keeps the window usable.
     std::unique_ptr<WaitCursor> waitCursor;
-    if (step != 5)
+    if (step != kWaitForLine)
         waitCursor = std::make_unique<WaitCursor>();
 
     switch (step) {
-    case 1:
-        EnableLabels(1043, 1046);
-        step = 2;
+    case kShowSearching:
+        EnableLabels(ControlId::kSearchStep2Number, ControlId::kSearchStep2Text);
+        step = kFindRouter;
         return true;
-    case 2:
+    case kFindRouter:
         if (!device->ConnectRouter()) {
             EndPage(kPageCancelled);
             return false;
         }
-        EnableLabels(1044, 1050);
-        step = 3;
+        EnableLabels(ControlId::kSearchStep3Number, ControlId::kSearchStep3Text);
+        step = kCheckLine;
         return true;
-    case 3: {
+    case kCheckLine: {
         pollState = 0;
         int result = device->PollLineStatus(pollState, 2);
-        step = result != 0 && pollState != 0 ? 4 : 6;
+        step = result != 0 && pollState != 0 ? kOpenWaitingPopup : kCloseWaitingPopup;
         return true;
     }
-    case 4:
+    case kOpenWaitingPopup:
         OpenWaitingPopup();
-        step = 5;
+        step = kWaitForLine;
         return true;
-    case 5: {
+    case kWaitForLine: {
         int result = device->PollLineStatus(pollState, pollLimit);
         if (result == 0 || pollState == 0)
-            step = 6;
+            step = kCloseWaitingPopup;
         return true;
     }
-    case 6:
+    case kCloseWaitingPopup:
         CloseWaitingPopup();
-        EnableLabels(1049, 1047);
+        EnableLabels(ControlId::kSearchStep4Number, ControlId::kSearchStep4Text);
         pollState = 0;
-        step = 7;
+        step = kReadConfiguration;
         return true;
-    case 7:
+    case kReadConfiguration:
         device->ReadNextRegister(pollState, progressReady ? &progressSink : nullptr);
         if (pollState == 0)
-            step = 8;
+            step = kDone;
         return true;
-    case 8:
-        if (Window* done = GetDlgItem(1048))
+    case kDone:
+        if (Window* done = GetDlgItem(ControlId::kSearchDone))
             done->EnableWindow(true);
         if (ButtonControl* next = GetButton(kNextId)) {
             next->EnableWindow(true);
@@ -95,8 +96,7 @@ bool SearchPage::RunStep()
         }
         if (ButtonControl* exit = GetButton(kExitId))
             exit->SetDefaultLook(false);
-        if (theFrame)
-            theFrame->ShowIdle();
+        ShowIdle();
         return false;
     }
     return false;
@@ -104,16 +104,10 @@ bool SearchPage::RunStep()
 
 void SearchPage::OpenWaitingPopup()
 {
-    pollLimit = kPollLimitWithoutPopup;
-    WaitPopupParams params {theFrame, 141, 1, device.get(), RouterDevice::AbortWaitCallback};
-    auto* popup = new WaitPopup(params);
-    if (popup->Create()) {
-        waitingPopup = popup;
-        pollLimit = kNoPollLimit;
-    } else {
-        // A popup without a window never reaches its self-deletion.
-        delete popup;
-    }
+    RouterDevice* waiting = device.get();
+    waitingPopup = OpenWindow(std::make_unique<WaitPopup>(
+        WaitPopupParams {theFrame, TemplateId::kWaitingForLine, true, [waiting] { waiting->AbortWait(); }}));
+    pollLimit = waitingPopup ? kNoPollLimit : kPollLimitWithoutPopup;
 }
 
 void SearchPage::CloseWaitingPopup()
@@ -133,9 +127,7 @@ void SearchPage::EnableLabels(int numberId, int textId)
 void SearchPage::OnNext()
 {
     WaitCursor waitCursor;
-    auto* options = new OptionsPage(device.get(), this);
-    theOptionsPage = options;
-    OpenPage(options);
+    OpenPage<OptionsPage>(device.get());
 }
 
 // The popup's Cancel must never reach a device that is gone, so the popup closes first.

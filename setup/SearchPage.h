@@ -16,10 +16,9 @@ class RouterDevice;
 // the wizard's router device; every later page borrows it.
 class SearchPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 133;
+    static constexpr int kTemplateId = TemplateId::kSearchPage;
     static constexpr int kTimerId = 3;
     static constexpr int kFirstTickMs = 1000;
-    static constexpr int kProgressId = 1112;
     static constexpr unsigned kPollLimitWithoutPopup = 30;
     static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 
@@ -44,13 +43,25 @@ private:
     void OnNext();
     void OnWindowGone();
 
+    // The search, one step a timer tick.
+    enum Step {
+        kShowSearching = 1, // lights the step-2 labels before the search holds the page
+        kFindRouter,
+        kCheckLine,
+        kOpenWaitingPopup,  // only while the line is down
+        kWaitForLine,
+        kCloseWaitingPopup,
+        kReadConfiguration,
+        kDone,
+    };
+
     bool progressReady = false;
     ErrorReporter reporter;
     ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
     ProgressBarSink progressSink {progress};
     unsigned pollState = 0;
     unsigned pollLimit = 0;
-    int step = 1;
+    Step step = kShowSearching;
     std::unique_ptr<RouterDevice> device;
     // The popup belongs to the frame and deletes itself; this only finds it while it is open.
     WeakWindowRef<WaitPopup> waitingPopup;

@@ -1,7 +1,6 @@
 #include "setup/ViewConfigPage.h"
 
 #include "app/CompletionDialog.h"
-#include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "setup/OptionsPage.h"
 
@@ -21,33 +20,24 @@ ViewConfigPage::ViewConfigPage(RouterDevice* device, WizardPage* owner)
 bool ViewConfigPage::OnInitDialog()
 {
     WizardState& state = *theOptionsPage;
-    state.switchType = device->GetSwitchType();
-    if (!device->GetPhoneNumber(1, state.phoneNumber1))
-        state.phoneNumber1.clear();
-    if (!device->GetPhoneNumber(2, state.phoneNumber2))
-        state.phoneNumber2.clear();
-    if (!device->GetSpid(1, state.spid1))
-        state.spid1.clear();
-    if (!device->GetSpid(2, state.spid2))
-        state.spid2.clear();
-    state.channelEnabled1 = WizardState::ChannelInUse(state.switchType, state.phoneNumber1, state.spid1);
-    state.channelEnabled2 = WizardState::ChannelInUse(state.switchType, state.phoneNumber2, state.spid2);
+    state.ReadIsdnChannels(*device);
     state.portEnabled1 = device->IsPortEnabled(1);
     state.portEnabled2 = device->IsPortEnabled(2);
     int mode = 0;
     if (!device->GetOperatingMode(mode))
         mode = 0;
 
-    SetDlgItemText(1070, RouterDevice::SwitchTypeName(state.switchType));
-    ShowChannel(1066, 1068, 1071, state.channelEnabled1, state.phoneNumber1, state.spid1);
-    ShowChannel(1067, 1069, 1072, state.channelEnabled2, state.phoneNumber2, state.spid2);
-    SetDlgItemText(1092, EnabledText(state.portEnabled1));
-    SetDlgItemText(1094, EnabledText(state.portEnabled2));
-    SetDlgItemText(1116, RouterDevice::OperatingModeName(mode));
+    SetDlgItemText(ControlId::kViewSwitchType, RouterDevice::SwitchTypeName(state.switchType));
+    ShowChannel(ControlId::kViewChannel1Group, ControlId::kViewChannel1Number, ControlId::kViewChannel1Spid,
+        state.channelEnabled1, state.phoneNumber1, state.spid1);
+    ShowChannel(ControlId::kViewChannel2Group, ControlId::kViewChannel2Number, ControlId::kViewChannel2Spid,
+        state.channelEnabled2, state.phoneNumber2, state.spid2);
+    SetDlgItemText(ControlId::kViewPort1, EnabledText(state.portEnabled1));
+    SetDlgItemText(ControlId::kViewPort2, EnabledText(state.portEnabled2));
+    SetDlgItemText(ControlId::kViewOperatingMode, RouterDevice::OperatingModeName(mode));
 
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return true;
 }
 

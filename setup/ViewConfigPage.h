@@ -9,8 +9,8 @@ class RouterDevice;
 // shown read-only. Refreshes the ISDN part of the wizard state on the way.
 class ViewConfigPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 235;
-    static constexpr int kCompletionTemplateId = 236;
+    static constexpr int kTemplateId = TemplateId::kViewConfigPage;
+    static constexpr int kCompletionTemplateId = TemplateId::kViewCompleted;
 
     ViewConfigPage(RouterDevice* device, WizardPage* owner);
 

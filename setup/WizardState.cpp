@@ -1,10 +1,17 @@
 #include "setup/WizardState.h"
 
-#include "model/SwitchType.h"
+#include "model/IsdnChannel.h"
+#include "model/RouterDevice.h"
 
-bool WizardState::ChannelInUse(int switchType, const std::string& phoneNumber, const std::string& spid)
+void WizardState::ReadIsdnChannels(RouterDevice& device)
 {
-    if (switchType == SwitchType::AttPointToPoint)
-        return !phoneNumber.empty();
-    return !spid.empty();
+    switchType = device.GetSwitchType();
+    IsdnChannel first = IsdnChannel::Read(device, 1, switchType);
+    IsdnChannel second = IsdnChannel::Read(device, 2, switchType);
+    phoneNumber1 = first.phoneNumber;
+    spid1 = first.spid;
+    channelEnabled1 = first.inUse;
+    phoneNumber2 = second.phoneNumber;
+    spid2 = second.spid;
+    channelEnabled2 = second.inUse;
 }

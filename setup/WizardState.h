@@ -4,6 +4,8 @@
 
 #include <string>
 
+class RouterDevice;
+
 // The wizard-wide state, held by the options page and reached by every page below it through
 // theOptionsPage.
 struct WizardState {
@@ -23,8 +25,6 @@ struct WizardState {
     std::string outsideLinePrefix;
     std::string callWaitingPrefix;
 
-    // Whether a B channel is in use, judged from what the router holds. A channel is in use
-    // when the router has an SPID for it; an AT&T point-to-point line needs no SPIDs, so there
-    // a channel is in use when it has a phone number.
-    static bool ChannelInUse(int switchType, const std::string& phoneNumber, const std::string& spid);
+    // Takes the switch type and both B channels (number, SPID, in use) as the router holds them.
+    void ReadIsdnChannels(RouterDevice& device);
 };

@@ -2,39 +2,19 @@
 // cursor and busy animation while the file is handled, and the outcome told to the user.
 #include "tools/ConfigurationActions.h"
 
+#include "app/BusyScope.h"
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardFrame.h"
 #include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/MessageBoxDialog.h"
-#include "platform/window/WaitCursor.h"
 
 namespace {
 
 constexpr const char* kFilter = "Configuration (*.cfg)|*.cfg|All Files (*.*)|*.*||";
 constexpr const char* kExtension = "cfg"; // the dialog adds the dot
 constexpr const char* kInitialName = "CV7.cfg";
-
-// The busy animation and the wait cursor for the time a file is handled.
-class BusyScope {
-public:
-    BusyScope()
-    {
-        if (theFrame)
-            theFrame->ShowBusy();
-    }
-    ~BusyScope()
-    {
-        if (theFrame)
-            theFrame->ShowIdle();
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    WaitCursor cursor;
-};
 
 // Runs the dialog and gives the chosen path. False when the user cancelled or the dialog
 // failed, which is told with `failureText`.

@@ -61,7 +61,7 @@ SelectionPage::SelectionPage(WizardPage* owner) : WizardPage(&kSelectionTemplate
 {
     Alive().insert(this);
     ++Created();
-    MapClicked(1040, [this](int) { OpenPage(new FlowPage(1, this)); });
+    MapClicked(1040, [this](int) { OpenPage<FlowPage>(1); });
     MapClicked(1062, [this](int) { EndPage(kPageExit); });
 }
 
@@ -82,12 +82,12 @@ FlowPage::FlowPage(int depth, WizardPage* owner, bool endsAtStart)
 {
     Alive().insert(this);
     ++Created();
-    MapClicked(1040, [this](int) { OpenPage(new FlowPage(this->depth + 1, this)); });
+    MapClicked(1040, [this](int) { OpenPage<FlowPage>(this->depth + 1); });
     MapClicked(1041, [this](int) { EndPage(kPagePrevious); });
     MapClicked(kFinishFlowId, [this](int) { EndPage(kPageFinished); });
     MapClicked(kOddCodeId, [this](int) { EndPage(7); });
     MapClicked(kLeaveId, [this](int) { EndPage(kPageExit); });
-    MapClicked(kGoneId, [this](int) { OpenPage(new FlowPage(this->depth + 1, this, true)); });
+    MapClicked(kGoneId, [this](int) { OpenPage(std::make_unique<FlowPage>(this->depth + 1, this, true)); });
 }
 
 FlowPage::~FlowPage()

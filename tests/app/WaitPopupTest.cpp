@@ -1,8 +1,10 @@
+#include "app/OpenWindow.h"
 #include "app/WaitPopup.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/window/MessageBoxDialog.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/window/WeakWindowRef.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +27,11 @@ public:
     OwnerDialog() : Dialog(&kOwnerTemplate, nullptr)
     {
         MapClicked(kOpenId, [this](int) {
-            WaitPopup* opened = new WaitPopup({this, 141, true, &cancelCalls, &CountCancel});
-            ASSERT_TRUE(opened->Create());
-            popup = opened;
+            popup = OpenWindow(std::make_unique<WaitPopup>(
+                WaitPopupParams {this, TemplateId::kWaitingForLine, true, [this] { ++cancelCalls; }}));
+            ASSERT_TRUE(popup);
         });
         MapClicked(kBoxId, [this](int) { MessageBox("Something", "Corvane Setup Wizard"); });
-    }
-
-    static void CountCancel(void* argument, int code)
-    {
-        EXPECT_EQ(code, 2);
-        ++*static_cast<int*>(argument);
     }
 
     int cancelCalls = 0;
@@ -61,7 +57,7 @@ protected:
         std::string text;
         user.Inspect([&] {
             if (WaitPopup* popup = owner->popup.Get())
-                text = popup->GetDlgItemText(WaitPopup::kClockId);
+                text = popup->GetDlgItemText(ControlId::kWaitClock);
         });
         return text;
     }

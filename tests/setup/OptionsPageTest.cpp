@@ -37,7 +37,7 @@ TEST_F(OptionsPageTest, StateComesFromTheRouter)
     EXPECT_EQ(state.channelEnabled1, 1);
     EXPECT_EQ(state.channelEnabled2, 0);
     EXPECT_EQ(state.switchType, SwitchType::Ni1);
-    EXPECT_TRUE(user->IsChecked(OptionsPage::kAutomaticId));
+    EXPECT_TRUE(user->IsChecked(ControlId::kAutomaticChoice));
 }
 
 TEST_F(OptionsPageTest, UnreadableSerialNumberReadsUnknown)

@@ -1,0 +1,99 @@
+#pragma once
+
+// The ids of the program's dialog templates and of their controls, each number written here
+// once: the templates of this folder and the code that opens them or addresses their controls
+// both use these names. One number may name different controls in different templates.
+
+namespace TemplateId {
+inline constexpr int kAbout = 100;
+inline constexpr int kWelcomePage = 102;
+inline constexpr int kSerialSettings = 132;
+inline constexpr int kSearchPage = 133;
+inline constexpr int kOptionsPage = 135;
+inline constexpr int kFrame = 140;
+inline constexpr int kWaitingForLine = 141;
+inline constexpr int kConfiguringLine = 174;
+inline constexpr int kWaitingForReboot = 191;
+inline constexpr int kDownloadCompleted = 201;
+inline constexpr int kTestCompleted = 202;
+inline constexpr int kRegistrationCompleted = 203;
+inline constexpr int kAutomaticCompleted = 204;
+inline constexpr int kManualCompleted = 205;
+inline constexpr int kViewConfigPage = 235;
+inline constexpr int kViewCompleted = 236;
+}
+
+namespace StringId {
+inline constexpr int kAboutItem = 101; // the About item of the frame's system menu
+}
+
+namespace ControlId {
+// Every template: OK and Cancel (Enter and Escape where a dialog has them).
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+
+// Every page template.
+inline constexpr int kTitle = 1037;
+inline constexpr int kNext = 1040;
+inline constexpr int kPrevious = 1041;
+inline constexpr int kExit = 1062;
+
+// The frame (140): the picture and the placeholders of the two animations.
+inline constexpr int kFramePicture = 1105;
+inline constexpr int kBusyAnimation = 1097;
+inline constexpr int kIdleAnimation = 1095;
+
+// The About box (100).
+inline constexpr int kAboutNotice = 1001;
+
+// The welcome page (102).
+inline constexpr int kStart = 1063;
+
+// The waiting popups (141, 174, 191).
+inline constexpr int kWaitClock = 1065;
+
+// The completion boxes (204, 205, 236).
+inline constexpr int kAddModem = 1113;
+inline constexpr int kAddModemText = 1114;
+
+// The serial settings dialog (132).
+inline constexpr int kConnector = 1027;
+inline constexpr int kBaudRate = 1028;
+inline constexpr int kHardwareFlow = 1029;
+inline constexpr int kXonXoffFlow = 1030;
+inline constexpr int kFlowControlGroup = 1080;
+
+// The search page (133): a number and a text label per step, the progress bar, "Done".
+inline constexpr int kSearchStep1Number = 1042;
+inline constexpr int kSearchStep1Text = 1045;
+inline constexpr int kSearchStep2Number = 1043;
+inline constexpr int kSearchStep2Text = 1046;
+inline constexpr int kSearchStep3Number = 1044;
+inline constexpr int kSearchStep3Text = 1050;
+inline constexpr int kSearchStep4Number = 1049;
+inline constexpr int kSearchStep4Text = 1047;
+inline constexpr int kSearchProgress = 1112;
+inline constexpr int kSearchDone = 1048;
+
+// The options page (135).
+inline constexpr int kToolsChoice = 1107;
+inline constexpr int kManualChoice = 1108;
+inline constexpr int kAutomaticChoice = 1109;
+inline constexpr int kViewChoice = 1110;
+
+// The view configuration page (235).
+inline constexpr int kViewSwitchType = 1070;
+inline constexpr int kViewChannel1Group = 1066;
+inline constexpr int kViewChannel1NumberLabel = 1077;
+inline constexpr int kViewChannel1Number = 1068;
+inline constexpr int kViewChannel1Spid = 1071;
+inline constexpr int kViewChannel2Group = 1067;
+inline constexpr int kViewChannel2NumberLabel = 1078;
+inline constexpr int kViewChannel2Number = 1069;
+inline constexpr int kViewChannel2Spid = 1072;
+inline constexpr int kViewPort1Label = 1079;
+inline constexpr int kViewPort1 = 1092;
+inline constexpr int kViewPort2Label = 1080;
+inline constexpr int kViewPort2 = 1094;
+inline constexpr int kViewOperatingMode = 1116;
+}
