@@ -61,7 +61,7 @@ bool SearchPage::RunStep()
         return true;
     case kCheckLine: {
         pollState = 0;
-        int result = device->PollLineStatus(pollState, 2);
+        int result = device->PollLineStatus(pollState, kPollsBeforePopup);
         step = result != 0 && pollState != 0 ? kOpenWaitingPopup : kCloseWaitingPopup;
         return true;
     }

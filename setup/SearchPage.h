@@ -19,6 +19,7 @@ public:
     static constexpr int kTemplateId = TemplateId::kSearchPage;
     static constexpr int kTimerId = 3;
     static constexpr int kFirstTickMs = 1000;
+    static constexpr unsigned kPollsBeforePopup = 2; // the poll limit of the first line check
     static constexpr unsigned kPollLimitWithoutPopup = 30;
     static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 

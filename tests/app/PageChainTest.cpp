@@ -105,6 +105,18 @@ TEST_F(PageChainTest, PageEndingInsideItsOwnStartIsDeletedOnce)
     EXPECT_EQ(Deleted(), 1);
 }
 
+// A page whose window cannot be made is freed by the kit, and its owner shows again as it was.
+TEST_F(PageChainTest, PageThatCannotBeMadeIsFreedAndItsOwnerShowsAgain)
+{
+    user.Inspect([] { TheDesktop().RefuseTemplate(kFlowTemplateId); });
+    ASSERT_TRUE(user.Click("Next >"));
+    EXPECT_EQ(Title(), "Flow 5");
+    EXPECT_EQ(user.Text(kEditId), "typed on 5");
+    Settle();
+    EXPECT_EQ(Deleted(), 1);
+    EXPECT_EQ(AliveCount(), 6u);
+}
+
 // Add Modem's code leaves the wizard from deep in a flow: every page goes, the frame ends with it.
 TEST_F(PageChainTest, ExitUnwindsEveryPageAndEndsTheFrame)
 {

@@ -34,7 +34,7 @@ constexpr DialogTemplate kSelectionTemplate = {
     9001, "", 116, 0, 250, 255, DialogStyle::kChild | DialogStyle::kVisible, "MS Sans Serif", 8,
     kSelectionControls};
 constexpr DialogTemplate kFlowTemplate = {
-    9002, "", 116, 0, 250, 255, DialogStyle::kChild | DialogStyle::kVisible, "MS Sans Serif", 8,
+    kFlowTemplateId, "", 116, 0, 250, 255, DialogStyle::kChild | DialogStyle::kVisible, "MS Sans Serif", 8,
     kFlowControls};
 
 }

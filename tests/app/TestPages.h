@@ -10,6 +10,7 @@
 // typed, and buttons for every way a page can end.
 namespace TestPages {
 
+constexpr int kFlowTemplateId = 9002;
 constexpr int kEditId = 1100;
 constexpr int kFinishFlowId = 1201; // reports 1 (a completion box's OK)
 constexpr int kOddCodeId = 1202;    // reports a code no page knows

@@ -107,6 +107,18 @@ TEST_F(WaitPopupTest, CancelCallsTheCallbackOnceAndCloses)
     EXPECT_EQ(owner->cancelCalls, 1);
 }
 
+// Cancel is no default button and has no focus at first: a stray Enter leaves the wait running.
+TEST_F(WaitPopupTest, EnterDoesNotEndTheWait)
+{
+    user.PressEnter();
+    ASSERT_TRUE(user.Wait(2500));
+    EXPECT_FALSE(PopupGone());
+    EXPECT_EQ(owner->cancelCalls, 0);
+    EXPECT_EQ(Clock(), "00:02");
+    ASSERT_TRUE(user.Click("Cancel"));
+    EXPECT_EQ(owner->cancelCalls, 1);
+}
+
 TEST_F(WaitPopupTest, EscapeIsCancel)
 {
     ASSERT_TRUE(user.PressEscape());

@@ -213,6 +213,9 @@ TEST(FrameTest, SystemMenuOpensTheAboutBox)
     EXPECT_EQ(items[1].text, "&About Norvale Corvane Setup Wizard...");
     ASSERT_TRUE(user.ChooseSystemMenu(WizardFrame::kAboutCommand));
     EXPECT_EQ(user.ActiveCaption(), "About Kzw");
+    // Our own notice, claiming nothing for the router's maker.
+    EXPECT_EQ(user.Text(ControlId::kAboutNotice),
+        "corvane-wizard " CORVANE_VERSION ": free software under GPL-3.0-or-later, with no warranty.");
     ASSERT_TRUE(user.Answer("OK"));
     EXPECT_EQ(user.ActiveCaption(), "Corvane Setup Wizard");
 }

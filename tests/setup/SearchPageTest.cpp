@@ -21,8 +21,8 @@ TEST_F(SearchPageTest, LineAlreadyUpReadsTheConfigurationWithoutAPopup)
     // One poll at the line check and one read of S42 among the 44 of the full read.
     EXPECT_EQ(CountCommands(router, "ATS42?"), 2);
     EXPECT_EQ(CountCommands(router, "ATI7"), 1);
-    EXPECT_TRUE(user->IsEnabled(1048));
-    EXPECT_FALSE(user->IsEnabled(1040) && !user->IsEnabled(1048));
+    EXPECT_TRUE(user->IsEnabled(ControlId::kSearchDone));
+    EXPECT_TRUE(user->IsEnabled(ControlId::kNext));
 }
 
 TEST_F(SearchPageTest, CancelInTheWaitingPopupGoesOnToTheRead)
