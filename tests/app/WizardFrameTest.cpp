@@ -1,4 +1,5 @@
 #include "tests/support/FrameHarness.h"
+#include "app/BusyScope.h"
 #include "platform/window/AnimationControl.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,26 @@ TEST_F(FrameAnimationTest, BothClipsSwitchBetweenBusyAndIdle)
     AnimationState busy = Animations(harness.user);
     EXPECT_TRUE(busy.busyVisible);
     EXPECT_FALSE(busy.idleVisible);
+}
+
+// A page's BusyScope shows the busy clip while it lives and the idle clip once it ends.
+TEST_F(FrameAnimationTest, BusyScopeShowsBusyUntilItEnds)
+{
+    CopyClip("Busy.avi", root);
+    CopyClip("Idle.avi", root);
+    FrameHarness harness({root.string()});
+    bool busyInside = false;
+    bool idleAfter = false;
+    harness.user.Inspect([&] {
+        auto visible = [](int id) { return theFrame->GetDlgItem(id)->GetDlgItem(id)->IsWindowVisible(); };
+        {
+            BusyScope busy;
+            busyInside = visible(ControlId::kBusyAnimation) && !visible(ControlId::kIdleAnimation);
+        }
+        idleAfter = visible(ControlId::kIdleAnimation) && !visible(ControlId::kBusyAnimation);
+    });
+    EXPECT_TRUE(busyInside);
+    EXPECT_TRUE(idleAfter);
 }
 
 TEST_F(FrameAnimationTest, MissingBusyClipMeansNoAnimationAndNoMessage)
