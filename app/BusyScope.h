@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WaitCursor.h"
+#include "platform/window/WaitCursor.h"
 
 // The frame's busy animation and the wait cursor for the lifetime of the object; the idle
 // animation again when it ends, also on an early return. For work inside one handler; work

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Desktop.h"
-#include "platform/WeakWindowRef.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/WeakWindowRef.h"
 
 #include <memory>
 
