@@ -60,8 +60,6 @@ public:
     // For the waiting loops: whether AbortWait came since the loop's start cleared it.
     bool WaitAborted() const { return abortFlag != 0; }
     void ClearAbort() { abortFlag = 0; }
-    // The same as a waiting popup's cancel action: `device` is the RouterDevice, `code` is ignored.
-    static void AbortWaitCallback(void* device, int code) { static_cast<RouterDevice*>(device)->AbortWait(); }
     // One tick of waiting for the ISDN line, with the caller's `state` (0 to start). Returns 1
     // with state 0 when the line is up, 1 with state 1 while polling goes on, 0 when the wait
     // gave up (limit reached or aborted; state 0) or a read failed (state unchanged). A limit of

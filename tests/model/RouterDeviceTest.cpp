@@ -119,7 +119,7 @@ TEST_F(RouterDeviceTest, LinePollEndsWhenTheLineIsUpOrOnAbort)
 
     router->SetLineUpAt(SimRouter::kNever);
     EXPECT_EQ(device->PollLineStatus(state, unsigned(-1)), 1);
-    RouterDevice::AbortWaitCallback(device.get(), 2);
+    device->AbortWait();
     EXPECT_EQ(device->PollLineStatus(state, unsigned(-1)), 0);
     EXPECT_EQ(state, 0u);
 }
