@@ -2,6 +2,7 @@
 
 #include "platform/window/DesktopBackend.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ class ScriptedUserHandOff;
 struct GuiOptions {
     // A PNG of the frame is written here each time a page is shown; "" for none.
     std::string screenshotsDir;
+    // Told of a screenshot that could not be written (the message names the file).
+    std::function<void(const std::string& message)> screenshotFailed;
     // A user script drives the window through this hand-off (not owned; null for none). The
     // script gets its turn whenever the program waits for input, as with the headless desktop.
     ScriptedUserHandOff* handOff = nullptr;

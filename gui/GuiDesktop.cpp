@@ -55,7 +55,8 @@ GuiDesktop::GuiDesktop(int& argc, char** argv, const GuiOptions& options)
     : ownApplication(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
       mirror([this](Intent intent) { Post(std::move(intent)); }),
       handOff(options.handOff),
-      screenshotsDir(options.screenshotsDir)
+      screenshotsDir(options.screenshotsDir),
+      screenshotFailed(options.screenshotFailed)
 {
     QApplication::setApplicationName(QStringLiteral("Corvane Setup Wizard"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane-wizard"));
@@ -182,10 +183,15 @@ void GuiDesktop::TakeScreenshot()
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", ++screenshotCount);
     std::string path = screenshotsDir + "/" + number + FileNameOf(page->GetDlgItemText(kPageTitleId)) + ".png";
-    if (image.save(GuiText::PathFromModel(path), "PNG"))
+    if (image.save(GuiText::PathFromModel(path), "PNG")) {
         screenshots.push_back(path);
+        return;
+    }
+    const std::string message = "cannot write the screenshot " + path;
+    if (screenshotFailed)
+        screenshotFailed(message);
     else
-        std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
+        std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 QImage GuiDesktop::Grab(Window& window)

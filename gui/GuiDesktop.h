@@ -71,6 +71,7 @@ private:
     QTimer wake;
     ScriptedUserHandOff* handOff; // not owned: the script runner's
     std::string screenshotsDir;
+    std::function<void(const std::string&)> screenshotFailed;
     int screenshotCount = 0;
     std::vector<std::string> screenshots;
     WeakWindowRef<Dialog> pendingScreenshot;

@@ -1,137 +1,120 @@
 #include "programs/CommandLine.h"
 
-#include <cstring>
+#include "programs/ProgramOptions.h"
+
+#include <sys/stat.h>
 
 namespace {
 
-// Splits "a:b::c" into its non-empty parts.
-void AppendPortList(const char* list, std::vector<std::string>& ports)
+using Row = OptionRow<CommandLine>;
+
+bool SetPath(std::string CommandLine::*member, CommandLine& line, const std::string& value,
+             std::string& why)
 {
-    std::string current;
-    for (const char* p = list;; ++p) {
-        if (*p == ':' || *p == '\0') {
-            if (!current.empty())
-                ports.push_back(current);
-            current.clear();
-            if (*p == '\0')
-                break;
-        } else {
-            current += *p;
-        }
+    if (value.empty()) {
+        why = "is not a path";
+        return false;
     }
+    line.*member = value == "-" ? value : ProgramOptions::Absolute(value, line.startDirectory);
+    return true;
 }
 
-}
+// Every option, in the order --help lists them.
+constexpr Row kOptions[] = {
+    {"--demo", nullptr, "start corvane-sim on a pseudo-terminal and use that port only",
+     [](CommandLine& line, const std::string&, std::string&) { return line.demo = true; }},
+    {"--port", "NAME",
+     "also try serial port NAME (repeatable): a device under /dev (ttyUSB0) or a path; "
+     "CORVANE_PORTS adds a colon-separated list",
+     [](CommandLine& line, const std::string& value, std::string& why) {
+         if (value.empty()) {
+             why = "is not a port name";
+             return false;
+         }
+         line.ports.push_back(line.PortPath(value));
+         return true;
+     }},
+    {"--no-system-ports", nullptr, "use only the ports named with --port or CORVANE_PORTS",
+     [](CommandLine& line, const std::string&, std::string&) {
+         line.systemPorts = false;
+         return true;
+     }},
+    {"--headless", nullptr, "run without a window (needs --script)",
+     [](CommandLine& line, const std::string&, std::string&) { return line.headless = true; }},
+    {"--script", "FILE", "let the user script FILE drive the wizard (- for standard input)",
+     [](CommandLine& line, const std::string& value, std::string& why) {
+         return SetPath(&CommandLine::scriptPath, line, value, why);
+     }},
+    {"--transcript", "FILE",
+     "write one line per page, message, file dialog and script action to FILE (- for standard "
+     "output)",
+     [](CommandLine& line, const std::string& value, std::string& why) {
+         return SetPath(&CommandLine::transcriptPath, line, value, why);
+     }},
+    {"--screenshots", "DIR", "save a PNG of the frame into DIR each time a page is shown",
+     [](CommandLine& line, const std::string& value, std::string& why) {
+         return SetPath(&CommandLine::screenshotsDir, line, value, why);
+     }},
+    {"--version", nullptr, "show the version and exit",
+     [](CommandLine& line, const std::string&, std::string&) { return line.version = true; }},
+};
 
-const char* CommandLine::Usage()
+constexpr char kDescription[] = "Sets up a Corvane ISDN router on a serial port.";
+constexpr char kFooter[] =
+    "Exit status: 0 when the wizard ended and every expectation of the script held,\n"
+    "1 when an expectation failed or timed out, 2 for bad usage or a script that does\n"
+    "not parse.";
+
+void AddOptions(CLI::App& app, CommandLine& line)
 {
-    return "Usage: corvane-wizard [OPTION]...\n"
-           "Sets up a Corvane ISDN router on a serial port.\n"
-           "\n"
-           "  --demo               start corvane-sim on a pseudo-terminal and use that port only\n"
-           "  --port NAME          also try serial port NAME (repeatable); CORVANE_PORTS adds a\n"
-           "                       colon-separated list\n"
-           "  --no-system-ports    use only the ports named with --port or CORVANE_PORTS\n"
-           "  --headless           run without a window (needs --script)\n"
-           "  --script FILE        let the user script FILE drive the wizard\n"
-           "  --transcript FILE    write one line per page, message, file dialog and script\n"
-           "                       action to FILE (- for standard output)\n"
-           "  --screenshots DIR    save a PNG of the frame into DIR each time a page is shown\n"
-           "  --help               show this help and exit\n"
-           "  --version            show the version and exit\n"
-           "\n"
-           "Exit status: 0 when the wizard ended and every expectation of the script held,\n"
-           "1 when an expectation failed or timed out, 2 for bad usage or a script that does\n"
-           "not parse.\n";
+    ProgramOptions::Prepare(app, kFooter);
+    ProgramOptions::AddTable<CommandLine>(app, kOptions, line);
+}
+
+}
+
+std::string CommandLine::PortPath(const std::string& name) const
+{
+    if (name.find('/') != std::string::npos)
+        return ProgramOptions::Absolute(name, startDirectory);
+    const std::string here = ProgramOptions::Absolute(name, startDirectory);
+    struct stat info {};
+    return lstat(here.c_str(), &info) == 0 ? here : name;
+}
+
+std::string CommandLine::Usage()
+{
+    CommandLine unused;
+    CLI::App app(kDescription, "corvane-wizard");
+    AddOptions(app, unused);
+    return app.help();
 }
 
 int CommandLine::Parse(int argc, const char* const* argv, const char* portsVariable,
                        std::string& error)
 {
-    struct Valued {
-        const char* name;
-        std::string* target;
-    };
-    const Valued valued[] = {
-        {"--script", &scriptPath},
-        {"--transcript", &transcriptPath},
-        {"--screenshots", &screenshotsDir},
-    };
-    struct Flag {
-        const char* name;
-        bool* target;
-        bool value;
-    };
-    const Flag flags[] = {
-        {"--demo", &demo, true},
-        {"--no-system-ports", &systemPorts, false},
-        {"--headless", &headless, true},
-        {"--help", &help, true},
-        {"--version", &version, true},
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasInlineValue = false;
-        if (size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg.resize(equals);
-            hasInlineValue = true;
-        }
-        auto takeValue = [&](std::string& target) {
-            if (hasInlineValue) {
-                target = value;
-                return true;
-            }
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            target = argv[++i];
-            return true;
-        };
-        const Flag* flag = nullptr;
-        for (const Flag& candidate : flags)
-            if (arg == candidate.name)
-                flag = &candidate;
-
-        if (flag) {
-            if (hasInlineValue) {
-                error = arg + " takes no value";
-                return 0;
-            }
-            *flag->target = flag->value;
-        } else if (arg == "--port") {
-            std::string port;
-            if (!takeValue(port))
-                return 0;
-            if (port.empty()) {
-                error = "--port needs a port name";
-                return 0;
-            }
-            ports.push_back(port);
-        } else {
-            const Valued* option = nullptr;
-            for (const Valued& candidate : valued)
-                if (arg == candidate.name)
-                    option = &candidate;
-            if (!option) {
-                error = "unknown option " + std::string(argv[i]);
-                return 0;
-            }
-            if (!takeValue(*option->target))
-                return 0;
-            if (option->target->empty()) {
-                error = arg + " needs a value";
-                return 0;
-            }
-        }
-    }
+    if (startDirectory.empty())
+        startDirectory = ProgramOptions::StartDirectory();
+    CLI::App app(kDescription, "corvane-wizard");
+    AddOptions(app, *this);
+    if (!ProgramOptions::Run(app, argc, argv, help, error))
+        return 0;
     if (help || version)
         return 1;
     if (portsVariable) {
         std::vector<std::string> fromVariable;
-        AppendPortList(portsVariable, fromVariable);
+        std::string current;
+        for (const char* p = portsVariable;; ++p) {
+            if (*p == ':' || *p == '\0') {
+                if (!current.empty())
+                    fromVariable.push_back(PortPath(current));
+                current.clear();
+                if (*p == '\0')
+                    break;
+            } else {
+                current += *p;
+            }
+        }
         ports.insert(ports.begin(), fromVariable.begin(), fromVariable.end());
     }
     if (headless && scriptPath.empty()) {

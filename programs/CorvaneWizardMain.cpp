@@ -1,25 +1,29 @@
-#include "programs/CommandLine.h"
-#include "programs/DemoRouter.h"
 #include "app/PageFactory.h"
 #include "app/SetupApp.h"
 #include "link/PortDirectory.h"
-#include "platform/window/Desktop.h"
 #include "platform/headless/HeadlessDesktop.h"
-#include "platform/os/LastError.h"
-#include "platform/os/ProgramPaths.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/ScriptedUserHandOff.h"
 #include "platform/headless/Transcript.h"
 #include "platform/headless/UserScript.h"
 #include "platform/headless/UserScriptRunner.h"
+#include "platform/os/LastError.h"
+#include "platform/os/ProgramPaths.h"
+#include "platform/window/Desktop.h"
+#include "programs/CommandLine.h"
+#include "programs/DemoRouter.h"
+#include "programs/ProgramOptions.h"
+#include "setup/SearchPage.h"
 
 #ifdef CORVANE_HAVE_GUI
 #include "gui/GuiBackend.h"
-#include "setup/SearchPage.h"
 #endif
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -74,6 +78,13 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& tr
     ScriptedUserHandOff handOff;
     GuiOptions guiOptions;
     guiOptions.screenshotsDir = options.screenshotsDir;
+    // A shot that is not written fails the run: the user asked for it.
+    std::atomic<bool> shotFailed = false;
+    guiOptions.screenshotFailed = [&](const std::string& message) {
+        transcript.Note(message);
+        fprintf(stderr, "corvane-wizard: %s\n", message.c_str());
+        shotFailed = true;
+    };
     guiOptions.handOff = script ? &handOff : nullptr;
     std::unique_ptr<DesktopBackend> gui = CreateGuiBackend(argc, argv, guiOptions);
     if (!gui) {
@@ -99,13 +110,29 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& tr
     }
     TheDesktop().Reset();
     TheDesktop().SetBackend(nullptr);
-    return status;
+    return shotFailed && status == 0 ? kExitExpectationFailed : status;
 #else
     fputs("corvane-wizard: this build has no window (it was built without the Qt desktop).\n"
           "Run it headless with a user script: corvane-wizard --headless --script FILE\n",
           stderr);
     return kExitUsage;
 #endif
+}
+
+// The screenshots folder, made if need be; "" when it is there and takes files, else why not.
+std::string PrepareScreenshots(const std::string& directory)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        return error.message();
+    const std::string probe = directory + "/.corvane-write-test";
+    FILE* file = fopen(probe.c_str(), "w");
+    if (!file)
+        return SystemErrorText(errno);
+    fclose(file);
+    unlink(probe.c_str());
+    return "";
 }
 
 }
@@ -117,12 +144,21 @@ int main(int argc, char** argv)
     if (!options.Parse(argc, argv, std::getenv("CORVANE_PORTS"), error))
         return UsageError(error);
     if (options.help) {
-        fputs(CommandLine::Usage(), stdout);
+        fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
     if (options.version) {
         printf("corvane-wizard %s\n", CORVANE_VERSION);
         return 0;
+    }
+
+    // The frame changes the working directory: a relative settings file is taken against the
+    // directory the program was started in, as the paths of the options are.
+    if (const char* settings = std::getenv("CORVANE_SETTINGS"); settings && *settings)
+        setenv("CORVANE_SETTINGS", ProgramOptions::Absolute(settings, options.startDirectory).c_str(), 1);
+    if (!options.screenshotsDir.empty()) {
+        if (std::string why = PrepareScreenshots(options.screenshotsDir); !why.empty())
+            return UsageError("cannot write screenshots into " + options.screenshotsDir + ": " + why);
     }
 
     UserScript script;
@@ -144,14 +180,8 @@ int main(int argc, char** argv)
     if (options.demo) {
         const std::string directory = ProgramPaths::ProgramDirectory();
         // The simulator's defaults match these settings (test number, registration service).
-        // Beside the program in a build folder, in the data directory once installed.
-        for (const std::string& place : {directory, std::string(CORVANE_DATA_DIR)}) {
-            const std::string demoSettings = place + "/demo-settings.ini";
-            if (access(demoSettings.c_str(), R_OK) == 0) {
-                setenv("CORVANE_SETTINGS", demoSettings.c_str(), 1);
-                break;
-            }
-        }
+        if (std::string demoSettings = ProgramPaths::FindDataFile("demo-settings.ini"); !demoSettings.empty())
+            setenv("CORVANE_SETTINGS", demoSettings.c_str(), 1);
         if (!demo.Start(directory + "/corvane-sim", kSimulatorStartMs, error)) {
             fprintf(stderr, "corvane-wizard: --demo: %s\n", error.c_str());
             return kExitUsage;

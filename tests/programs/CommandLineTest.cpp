@@ -1,0 +1,81 @@
+#include "programs/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int Parse(std::vector<const char*> args, CommandLine& line, std::string& error,
+          const char* ports = nullptr)
+{
+    args.insert(args.begin(), "corvane-wizard");
+    if (line.startDirectory.empty())
+        line.startDirectory = "/start";
+    return line.Parse(static_cast<int>(args.size()), args.data(), ports, error);
+}
+
+TEST(CommandLineTest, ReadsEveryOption)
+{
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(Parse({"--port", "/dev/pts/3", "--port=ttyUSB0", "--port", "links/sim", "--no-system-ports",
+                       "--headless", "--script", "s.script", "--transcript=-"},
+                      line, error, "/dev/pts/7::../pts/8"))
+        << error;
+    // Paths are taken against the start directory; a bare name is a device under /dev.
+    EXPECT_EQ(line.ports, (std::vector<std::string>{"/dev/pts/7", "/pts/8", "/dev/pts/3", "ttyUSB0",
+                                                    "/start/links/sim"}));
+    EXPECT_FALSE(line.systemPorts);
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.scriptPath, "/start/s.script");
+    EXPECT_EQ(line.transcriptPath, "-");
+    EXPECT_FALSE(line.demo);
+}
+
+TEST(CommandLineTest, RejectsBadUsage)
+{
+    const std::vector<std::vector<const char*>> bad = {
+        {"--headless"},                                  // no script to drive it
+        {"--headless", "--script", "s", "--screenshots", "d"},
+        {"--script"},                                    // value missing
+        {"--port", ""},
+        {"--transcript="},
+        {"--demo=yes"},
+        {"--frobnicate"},
+        {"extra"},
+    };
+    for (const auto& args : bad) {
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(Parse(args, line, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLineTest, BareNameOfAFileInTheStartDirectoryIsThatFile)
+{
+    const std::string directory = testing::TempDir();
+    const std::string link = "corvane-port-" + std::to_string(getpid());
+    ASSERT_EQ(symlink("/dev/null", (directory + "/" + link).c_str()), 0);
+    CommandLine line;
+    line.startDirectory = directory;
+    std::string error;
+    ASSERT_TRUE(Parse({"--port", link.c_str(), "--transcript", "out/t.txt"}, line, error, link.c_str()));
+    const std::string absolute = std::filesystem::path(directory + "/" + link).lexically_normal().string();
+    EXPECT_EQ(line.ports, (std::vector<std::string>{absolute, absolute}));
+    EXPECT_EQ(line.transcriptPath, std::filesystem::path(directory + "/out/t.txt").lexically_normal().string());
+    unlink((directory + "/" + link).c_str());
+}
+
+TEST(CommandLineTest, HelpNeedsNothingElse)
+{
+    CommandLine line;
+    std::string error;
+    EXPECT_TRUE(Parse({"--headless", "--help"}, line, error));
+    EXPECT_TRUE(line.help);
+}
+
+}
