@@ -2,6 +2,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
+#include "platform/serial/PosixSerialDevice.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,21 +29,6 @@ int64_t LineNowUs()
     timespec ts {};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
-uint32_t RateOf(speed_t speed)
-{
-    struct Row {
-        speed_t speed;
-        uint32_t rate;
-    };
-    static constexpr Row kRows[] = {{B300, 300}, {B600, 600}, {B1200, 1200}, {B2400, 2400},
-        {B4800, 4800}, {B9600, 9600}, {B19200, 19200}, {B38400, 38400}, {B57600, 57600},
-        {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
-    for (const Row& row : kRows)
-        if (row.speed == speed)
-            return row.rate;
-    return 0;
 }
 
 } // namespace
@@ -139,9 +125,9 @@ void SimPtyHost::WatchClients()
 
 void SimPtyHost::ApplyPortSettings(int64_t lineUs)
 {
-    termios settings {};
-    if (tcgetattr(master, &settings) == 0) {
-        const uint32_t rate = RateOf(cfgetospeed(&settings));
+    // The client sets its speed through termios2 (any rate, BOTHER); the master reads its settings.
+    uint32_t rate = 0;
+    if (PosixSerialDevice::ReadLineSpeed(master, rate)) {
         router->SetLineSpeed(rate);
         const uint32_t paced = router->Options().pace ? rate : 0;
         input.SetRate(paced, lineUs);

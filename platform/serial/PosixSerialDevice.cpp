@@ -122,6 +122,15 @@ std::string PosixSerialDevice::DevicePath(const std::string& name)
     return name.find('/') == std::string::npos ? "/dev/" + name : name;
 }
 
+bool PosixSerialDevice::ReadLineSpeed(int fd, uint32_t& rate)
+{
+    termios2 tio;
+    if (ioctl(fd, TCGETS2, &tio) != 0)
+        return false;
+    rate = OutputSpeed(tio);
+    return true;
+}
+
 std::unique_ptr<SerialDevice> PosixSerialDevice::Open(const std::string& name)
 {
     std::string path = DevicePath(name);

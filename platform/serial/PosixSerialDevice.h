@@ -12,6 +12,9 @@ public:
     static std::unique_ptr<SerialDevice> Open(const std::string& name);
     // The device path for a port name.
     static std::string DevicePath(const std::string& name);
+    // The output speed the terminal `fd` is set to, standard code or any rate (BOTHER) alike, as
+    // SetState sets it; false when its settings cannot be read.
+    static bool ReadLineSpeed(int fd, uint32_t& rate);
 
     ~PosixSerialDevice() override;
 

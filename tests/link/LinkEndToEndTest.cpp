@@ -6,6 +6,7 @@
 #include "platform/window/ComboBoxControl.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,53 +14,18 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
-// One corvane-sim process; its port's path is the first line it prints.
-class SimProcess {
-public:
-    explicit SimProcess(std::vector<std::string> options)
-    {
-        std::vector<std::string> args = {CORVANE_SIM_PATH, "--exit-after", "100"};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        close(out[0]);
-    }
-    ~SimProcess()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    pid_t pid = -1;
-    std::string path;
-};
+// Each simulator ends after 100 s at the latest.
+SimProcess Sim(std::vector<std::string> options)
+{
+    options.insert(options.begin(), {"--exit-after", "100"});
+    return SimProcess(std::move(options));
+}
 
 // Another program holding a port with flock, as a terminal program would.
 class PortHolder {
@@ -95,14 +61,14 @@ public:
 
 TEST(LinkEndToEndTest, OrdinaryModemIsGivenUpAndTheRouterFoundOnTheSecondPort)
 {
-    SimProcess modem({"--ordinary-modem"});
-    SimProcess router({});
-    ASSERT_FALSE(modem.path.empty());
-    ASSERT_FALSE(router.path.empty());
-    PortDirectory::Configure({modem.path, router.path}, false);
+    SimProcess modem = Sim({"--ordinary-modem"});
+    SimProcess router = Sim({});
+    ASSERT_FALSE(modem.Port().empty());
+    ASSERT_FALSE(router.Port().empty());
+    PortDirectory::Configure({modem.Port(), router.Port()}, false);
     RouterLink link(nullptr);
     ASSERT_EQ(link.ScanPorts(), 1);
-    EXPECT_EQ(link.PortName(), router.path);
+    EXPECT_EQ(link.PortName(), router.Port());
     EXPECT_EQ(link.LineSpeed(), 115200);
     std::string serial;
     EXPECT_EQ(link.QueryValue("I7", serial), 1);
@@ -129,31 +95,31 @@ protected:
 
 TEST_F(DialogEndToEndTest, HeldPortIsPassedOverAndASlowRouterIsFoundAfterTheDialog)
 {
-    SimProcess other({});
-    SimProcess slow({"--only-speed", "19200"});
-    ASSERT_FALSE(other.path.empty());
-    ASSERT_FALSE(slow.path.empty());
-    PortHolder holder(other.path);
+    SimProcess other = Sim({});
+    SimProcess slow = Sim({"--only-speed", "19200"});
+    ASSERT_FALSE(other.Port().empty());
+    ASSERT_FALSE(slow.Port().empty());
+    PortHolder holder(other.Port());
     ASSERT_TRUE(holder.held);
 
-    run.Start({other.path, slow.path});
+    run.Start({other.Port(), slow.Port()});
     ASSERT_TRUE(user.WaitForMessageBox("Unable to find the Corvane.", 30000));
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
-    EXPECT_EQ(run.Items(1027), std::vector<std::string>{slow.path});
+    EXPECT_EQ(run.Items(1027), std::vector<std::string>{slow.Port()});
     ASSERT_TRUE(user.Select(1028, "19200"));
     ASSERT_TRUE(user.Click("Connect"));
     ASSERT_TRUE(user.WaitUntil([&] { return user.ProgramEnded(); }, 30000));
     EXPECT_EQ(run.found, 1);
     EXPECT_EQ(run.lineSpeed, 19200);
-    EXPECT_EQ(run.portName, slow.path);
+    EXPECT_EQ(run.portName, slow.Port());
 }
 
 TEST_F(DialogEndToEndTest, CancelledDialogFailsTheSearch)
 {
-    SimProcess slow({"--only-speed", "19200"});
-    ASSERT_FALSE(slow.path.empty());
-    run.Start({slow.path});
+    SimProcess slow = Sim({"--only-speed", "19200"});
+    ASSERT_FALSE(slow.Port().empty());
+    run.Start({slow.Port()});
     ASSERT_TRUE(user.WaitForMessageBox("Unable to find the Corvane.", 30000));
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_TRUE(user.Click("Cancel"));

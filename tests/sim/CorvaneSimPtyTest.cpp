@@ -1,100 +1,22 @@
+#include "platform/serial/PosixSerialDevice.h"
+#include "tests/support/SimProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-// corvane-sim started with the given options; its stdout and stderr are pipes.
-class SimProcess {
-public:
-    explicit SimProcess(std::vector<std::string> options)
-    {
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, err[0]);
-        options.insert(options.begin(), CORVANE_SIM_PATH);
-        std::vector<char*> argv;
-        for (std::string& option : options)
-            argv.push_back(option.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, CORVANE_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        close(err[1]);
-        stdoutFd = out[0];
-        stderrFd = err[0];
-    }
-
-    ~SimProcess()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        close(stdoutFd);
-        close(stderrFd);
-    }
-
-    // The first line it prints, waiting up to 5 s.
-    std::string FirstLine() { return ReadUntil(stdoutFd, '\n', 5000); }
-    std::string Errors() { return ReadUntil(stderrFd, '\0', 2000); }
-
-    // Its exit status, waiting up to `ms`; -1 while it still runs.
-    int Wait(int ms)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        do {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            usleep(20000);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
-    }
-
-private:
-    static std::string ReadUntil(int fd, char stop, int ms)
-    {
-        std::string text;
-        pollfd p {fd, POLLIN, 0};
-        while (poll(&p, 1, ms) > 0) {
-            char c;
-            if (read(fd, &c, 1) != 1 || (stop && c == stop))
-                break;
-            text += c;
-        }
-        return text;
-    }
-
-    pid_t pid = -1;
-    int stdoutFd = -1;
-    int stderrFd = -1;
-};
 
 // Talks to the port as the router link does: write, then read until 500 ms of silence. The
 // first byte may take longer: a simulator starved of the processor by a loaded machine is slow,
@@ -126,7 +48,7 @@ TEST(CorvaneSimPtyTest, AnswersTheProbeOnThePrintedPortAndItsLink)
     const std::string link = TempPath("link");
     const std::string logPath = TempPath("log");
     SimProcess sim({"--link", link, "--log", logPath, "--exit-after", "30"});
-    const std::string port = sim.FirstLine();
+    const std::string port = sim.Port();
     ASSERT_EQ(port.rfind("/dev/pts/", 0), 0u) << port << sim.Errors();
 
     for (const std::string& path : {port, link}) {
@@ -149,7 +71,7 @@ TEST(CorvaneSimPtyTest, LastCloseOfThePortHangsUpLikeADtrDrop)
 {
     const std::string link = TempPath("dtr");
     SimProcess sim({"--link", link, "--line-up-after", "0", "--connect-after", "0.1", "--exit-after", "30"});
-    ASSERT_FALSE(sim.FirstLine().empty());
+    ASSERT_FALSE(sim.Port().empty());
     int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(Exchange(fd, "ATD18005550100\r"), "ATD18005550100\r\r\nCONNECT 64000\r\n\r");
@@ -181,7 +103,7 @@ TEST(CorvaneSimPtyTest, PaceCarriesBothDirectionsAtThePortSpeed)
 {
     const std::string link = TempPath("pace");
     SimProcess sim({"--link", link, "--pace", "--exit-after", "30"});
-    ASSERT_FALSE(sim.FirstLine().empty());
+    ASSERT_FALSE(sim.Port().empty());
     int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
     termios settings {};
@@ -215,10 +137,43 @@ TEST(CorvaneSimPtyTest, PaceCarriesBothDirectionsAtThePortSpeed)
     close(fd);
 }
 
+// 56000 bit/s has no standard speed code: the wizard sets it through termios2 (BOTHER), and the
+// simulator must read it so, or a router answering only at that speed stays silent.
+TEST(CorvaneSimPtyTest, ClientAtARateWithoutASpeedCodeIsAnswered)
+{
+    const std::string link = TempPath("bother");
+    SimProcess sim({"--link", link, "--only-speed", "56000", "--exit-after", "30"});
+    ASSERT_FALSE(sim.Port().empty()) << sim.Errors();
+    std::unique_ptr<SerialDevice> device = PosixSerialDevice::Open(link);
+    ASSERT_TRUE(device);
+    LineSettings settings;
+    ASSERT_TRUE(device->GetState(settings));
+    settings.baudRate = 56000;
+    ASSERT_TRUE(device->SetState(settings));
+    SerialTimeouts timeouts;
+    timeouts.readInterval = 300;
+    timeouts.readTotalConstant = 1000;
+    ASSERT_TRUE(device->SetTimeouts(timeouts));
+
+    const std::string line = "ATI\r";
+    const std::string expected = "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n";
+    size_t written = 0;
+    ASSERT_TRUE(device->Write(reinterpret_cast<const uint8_t*>(line.data()), line.size(), written));
+    std::string reply;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (reply.size() < expected.size() && std::chrono::steady_clock::now() < end) {
+        uint8_t buffer[64];
+        size_t got = 0;
+        ASSERT_TRUE(device->Read(buffer, sizeof buffer, got));
+        reply.append(reinterpret_cast<const char*>(buffer), got);
+    }
+    EXPECT_EQ(reply, expected);
+}
+
 TEST(CorvaneSimPtyTest, ExitAfterEndsIt)
 {
     SimProcess sim({"--exit-after", "0.5"});
-    ASSERT_FALSE(sim.FirstLine().empty());
+    ASSERT_FALSE(sim.Port().empty());
     EXPECT_EQ(sim.Wait(10000), 0);
 }
 
