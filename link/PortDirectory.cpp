@@ -34,25 +34,29 @@ void PortDirectory::ConfigureSystemRoot(const std::string& root)
 int PortDirectory::Open()
 {
     Close();
-    if (TheConfiguration().includeSystemPorts) {
-        system.SetRoot(TheConfiguration().systemRoot);
-        if (int error = system.Open())
-            return error;
-    }
     open = true;
-    return 0;
+    systemListed = !TheConfiguration().includeSystemPorts;
+    if (systemListed)
+        return 0;
+    system.SetRoot(TheConfiguration().systemRoot);
+    return SystemStep(system.Open());
 }
 
 int PortDirectory::QueryInfo()
 {
-    if (!TheConfiguration().includeSystemPorts)
-        return 0;
-    return system.QueryInfo();
+    return systemListed ? 0 : SystemStep(system.QueryInfo());
+}
+
+int PortDirectory::SystemStep(int result)
+{
+    if (result != 0)
+        systemListed = true;
+    return result;
 }
 
 int PortDirectory::Next(std::string& name)
 {
-    if (TheConfiguration().includeSystemPorts && namedIndex == 0) {
+    if (!systemListed) {
         std::string path;
         int result = system.Next(path);
         if (result == 0) {
@@ -60,6 +64,7 @@ int PortDirectory::Next(std::string& name)
             name = path;
             return 0;
         }
+        systemListed = true;
         if (result != kNoMoreItems)
             return result;
     }
@@ -81,6 +86,7 @@ void PortDirectory::Close()
 {
     system.Close();
     open = false;
+    systemListed = false;
     namedIndex = 0;
     listed.clear();
 }

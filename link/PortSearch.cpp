@@ -32,28 +32,26 @@ PortSearch::~PortSearch()
 
 int PortSearch::NextRegistryPort()
 {
+    // A failure is shown and ends the system's list; the ports the user named still follow.
     if (!directory.IsOpen()) {
         if (int error = directory.Open()) {
             reporter->Format("RegOpenKeyEx error");
             reporter->ShowError(owner, error);
-            return 0;
-        }
-        if (int error = directory.QueryInfo()) {
+        } else if (int error = directory.QueryInfo()) {
             reporter->Format("RegQueryInfoKey error");
             reporter->ShowError(owner, error);
-            directory.Close();
-            return 0;
         }
     }
     std::string name;
     int result = directory.Next(name);
+    if (result != 0 && result != PortDirectory::kNoMoreItems) {
+        reporter->Format("RegEnumValue error");
+        reporter->ShowError(owner, result);
+        result = directory.Next(name);
+    }
     if (result == 0) {
         link.SetPortName(name);
         return 1;
-    }
-    if (result != PortDirectory::kNoMoreItems) {
-        reporter->Format("RegEnumValue error");
-        reporter->ShowError(owner, result);
     }
     directory.Close();
     return 0;

@@ -231,4 +231,22 @@ TEST(SearchListTest, UnreadablePortListIsReportedAndTheSearchFails)
     PortDirectory::ConfigureSystemRoot("");
 }
 
+TEST(SearchListTest, NamedPortsAreStillOfferedAfterTheListFailed)
+{
+    PortDirectory::ConfigureSystemRoot("/nonexistent-corvane-root");
+    PortDirectory::Configure({"/nonexistent-corvane-port"}, true);
+    HeadlessDesktop desktop;
+    std::vector<std::string> ports;
+    desktop.Start([&] {
+        RouterLink link(nullptr);
+        ports = link.PortList();
+    });
+    ScriptedUser user(desktop);
+    EXPECT_EQ(user.MessageText().rfind("RegOpenKeyEx error\n\nLast error:\n", 0), 0u);
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(ports, std::vector<std::string>{"/nonexistent-corvane-port"});
+    PortDirectory::ConfigureSystemRoot("");
+}
+
 }

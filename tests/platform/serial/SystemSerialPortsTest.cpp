@@ -107,4 +107,49 @@ TEST(PortDirectoryTest, SystemPortsComeBeforeNamedOnes)
     PortDirectory::ConfigureSystemRoot("");
 }
 
+// When the system's list cannot be read, or breaks off at an entry whose link cannot be read,
+// the step fails with the system's code, and the ports named by the user still follow the part
+// of the system's list that was read.
+TEST(PortDirectoryTest, NamedPortsOutliveAnUnreadableSystemList)
+{
+    FakeSystem system;
+    system.AddTty("ttyS4", "serial8250", "4");
+    system.AddTty("ttyS5", nullptr);
+    fs::create_directories(system.root / "sys/class/tty/ttyS5/device");
+    // A driver entry that is no link: readlink fails with EINVAL.
+    system.Write("sys/class/tty/ttyS5/device/driver", "");
+    struct Case {
+        std::string root;
+        int openError;
+        std::vector<std::string> listed;
+        int nextError;
+    };
+    const Case cases[] = {
+        {"/nonexistent-corvane-root", ENOENT, {}, 0},
+        {system.root.string(), 0, {"/dev/ttyS4"}, EINVAL},
+    };
+    for (const Case& c : cases) {
+        PortDirectory::ConfigureSystemRoot(c.root);
+        PortDirectory::Configure({"/dev/pts/7", "simlink"}, true);
+        PortDirectory directory;
+        EXPECT_EQ(directory.Open(), c.openError) << c.root;
+        EXPECT_TRUE(directory.IsOpen());
+        EXPECT_EQ(directory.QueryInfo(), 0);
+        std::vector<std::string> names;
+        std::string name;
+        int result = 0;
+        while ((result = directory.Next(name)) == 0)
+            names.push_back(name);
+        if (c.nextError) {
+            EXPECT_EQ(result, c.nextError) << c.root;
+            while (directory.Next(name) == 0)
+                names.push_back(name);
+        }
+        std::vector<std::string> expected = c.listed;
+        expected.insert(expected.end(), {"/dev/pts/7", "simlink"});
+        EXPECT_EQ(names, expected) << c.root;
+    }
+    PortDirectory::ConfigureSystemRoot("");
+}
+
 }
