@@ -119,6 +119,26 @@ TEST_F(GuiWindowTest, WelcomePageScreenshotShowsTheFrameWithItsTitle)
     EXPECT_GT(MarkedPixels(shot, picture), picture.width() * picture.height() / 4);
 }
 
+// A shot that cannot be written is reported, never dropped in silence.
+TEST_F(GuiWindowTest, ScreenshotThatCannotBeWrittenIsReported)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.screenshotsDir = OutputDir("gone");
+    std::vector<std::string> failures;
+    options.screenshotFailed = [&](const std::string& message) { failures.push_back(message); };
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    QDir(QString::fromStdString(options.screenshotsDir)).removeRecursively();
+    RunWithScript(desktop, handOff, RunFrame, [&](ScriptedUser& user) {
+        EXPECT_TRUE(user.WaitUntilEnabled("Start", 5000));
+        EXPECT_TRUE(user.Click("Exit"));
+    });
+    EXPECT_TRUE(desktop.Screenshots().empty());
+    EXPECT_EQ(failures, std::vector<std::string>{"cannot write the screenshot " + options.screenshotsDir +
+                                                 "/001-Welcome_to_the_Corvane_Setup_Wizard.png"});
+}
+
 // Every popup the wizard shows, and a message box, photographed over a frame for review.
 TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
 {
