@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 #include "platform/os/LastError.h"
@@ -209,44 +210,44 @@ TEST_F(CapabilityDialogTest, BaudListOffersTheRatesThePortCanRun)
     ASSERT_TRUE(user.Click("Cancel"));
 }
 
-TEST(SearchListTest, UnreadablePortListIsReportedAndTheSearchFails)
-{
-    PortDirectory::ConfigureSystemRoot("/nonexistent-corvane-root");
-    PortDirectory::Configure({}, true);
+// The system's port list cannot be read: its message comes first, whatever follows.
+class UnreadableListTest : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> namedPorts, std::function<void(RouterLink&)> body)
+    {
+        PortDirectory::ConfigureSystemRoot("/nonexistent-corvane-root");
+        PortDirectory::Configure(std::move(namedPorts), true);
+        desktop.Start([body] {
+            RouterLink link(nullptr);
+            body(link);
+        });
+        EXPECT_EQ(user.MessageText().rfind("RegOpenKeyEx error\n\nLast error:\n", 0), 0u);
+        EXPECT_TRUE(user.Answer("OK"));
+    }
+    void TearDown() override { PortDirectory::ConfigureSystemRoot(""); }
+
     HeadlessDesktop desktop;
+    ScriptedUser user{desktop};
+};
+
+TEST_F(UnreadableListTest, SearchWithoutNamedPortsFails)
+{
     int found = -1;
-    desktop.Start([&] {
-        RouterLink link(nullptr);
-        found = link.FindRouter();
-    });
-    ScriptedUser user(desktop);
-    EXPECT_EQ(user.MessageText().rfind("RegOpenKeyEx error\n\nLast error:\n", 0), 0u);
-    ASSERT_TRUE(user.Answer("OK"));
+    Start({}, [&](RouterLink& link) { found = link.FindRouter(); });
     EXPECT_EQ(user.MessageText().rfind(kNotFound, 0), 0u);
     ASSERT_TRUE(user.Answer("OK"));
     EXPECT_EQ(user.MessageText().rfind("No serial port can be found", 0), 0u);
     ASSERT_TRUE(user.Answer("OK"));
     EXPECT_TRUE(user.ProgramEnded());
     EXPECT_EQ(found, 0);
-    PortDirectory::ConfigureSystemRoot("");
 }
 
-TEST(SearchListTest, NamedPortsAreStillOfferedAfterTheListFailed)
+TEST_F(UnreadableListTest, NamedPortsAreStillOffered)
 {
-    PortDirectory::ConfigureSystemRoot("/nonexistent-corvane-root");
-    PortDirectory::Configure({"/nonexistent-corvane-port"}, true);
-    HeadlessDesktop desktop;
     std::vector<std::string> ports;
-    desktop.Start([&] {
-        RouterLink link(nullptr);
-        ports = link.PortList();
-    });
-    ScriptedUser user(desktop);
-    EXPECT_EQ(user.MessageText().rfind("RegOpenKeyEx error\n\nLast error:\n", 0), 0u);
-    ASSERT_TRUE(user.Answer("OK"));
+    Start({"/nonexistent-corvane-port"}, [&](RouterLink& link) { ports = link.PortList(); });
     EXPECT_TRUE(user.ProgramEnded());
     EXPECT_EQ(ports, std::vector<std::string>{"/nonexistent-corvane-port"});
-    PortDirectory::ConfigureSystemRoot("");
 }
 
 }
