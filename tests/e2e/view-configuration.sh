@@ -5,20 +5,9 @@
 set -euo pipefail
 wizard="$1" sim="$2" mode="$3" shots="${4:-}"
 
-work="$(mktemp -d)"
-simPid=""
-cleanup() {
-  [ -n "$simPid" ] && kill "$simPid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$sim" --link "$work/router" --exit-after 170 --line-up-after 1 \
-  --set S50=0 --set S51=5552345001 --set S53=5552345002 --set S56=1 --set S57=1 --set S71=8 \
-  >"$work/sim.out" 2>&1 &
-simPid=$!
-for _ in $(seq 50); do [ -e "$work/router" ] && break; sleep 0.1; done
-[ -e "$work/router" ] || { echo "corvane-sim did not start"; cat "$work/sim.out"; exit 1; }
+source "$(dirname "$0")/../support/sim-run.sh"
+start_sim "$sim" "$work/router" --exit-after 170 --line-up-after 1 \
+  --set S50=0 --set S51=5552345001 --set S53=5552345002 --set S56=1 --set S57=1 --set S71=8
 
 cat >"$work/view.script" <<'SCRIPT'
 expect-page "Welcome to the Corvane Setup Wizard!"

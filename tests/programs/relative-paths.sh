@@ -7,24 +7,13 @@
 set -euo pipefail
 wizard="$1" sim="$2"
 
-work="$(mktemp -d)"
-simPid=""
-cleanup() {
-  [ -n "$simPid" ] && kill "$simPid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/sim-run.sh"
 case "$(dirname "$wizard")" in
   "$work"*) echo "the start directory must not lead to the program"; exit 1 ;;
 esac
 cd "$work"
-
-"$sim" --link simlink --exit-after 170 --line-up-after 1 \
-  --set S50=0 --set S51=5552345001 --set S53=5552345002 --set S56=1 --set S57=1 --set S71=8 \
-  >sim.out 2>&1 &
-simPid=$!
-for _ in $(seq 50); do [ -e simlink ] && break; sleep 0.1; done
-[ -e simlink ] || { echo "corvane-sim did not start"; cat sim.out; exit 1; }
+start_sim "$sim" simlink --exit-after 170 --line-up-after 1 \
+  --set S50=0 --set S51=5552345001 --set S53=5552345002 --set S56=1 --set S57=1 --set S71=8
 
 # Add Modem starts the program this settings file names: it shows that the file was read.
 printf '[System]\nModemSetup=/bin/true relative-settings-read\n' >settings.ini
