@@ -21,6 +21,13 @@ constexpr uint32_t kLinkOutputQueue = 6144;
 constexpr int kQueryAttempts = 4;
 constexpr int kOkCode = 1;
 constexpr std::string_view kOkText = "\r\nOK\r\n";
+// The router ends every reply to a command line with one of these.
+constexpr std::string_view kFinalLines[] = {kOkText, "\r\nERROR\r\n"};
+// Quick replies: how long the line must stay quiet after a final line, in character times,
+// and never shorter than a scheduler's tick.
+constexpr uint32_t kSettleCharacters = 4;
+constexpr uint32_t kMinimumSettleMs = 10;
+constexpr uint32_t kBitsPerCharacter = 10;
 
 // Only an OK after a second in which we sent nothing makes a modem take "+++" as the escape.
 constexpr int64_t kEscapeGuardMs = 1000;
@@ -169,14 +176,38 @@ int RouterLink::RestoreNormalTimeouts()
     return port->SetTimeouts(kMaxDword, kNormalReadMs);
 }
 
-bool RouterLink::CollectReply(const std::string& line)
+bool RouterLink::EndsWithFinalLine(std::string_view line) const
+{
+    std::string_view text = Reply();
+    size_t echo = text.rfind(line);
+    if (echo != std::string_view::npos)
+        text.remove_prefix(echo + line.size());
+    return std::any_of(std::begin(kFinalLines), std::end(kFinalLines),
+        [text](std::string_view final) { return text.ends_with(final); });
+}
+
+uint32_t RouterLink::SettleMs() const
+{
+    uint32_t speed = portSettings.baudRate;
+    if (speed == 0)
+        return kMinimumSettleMs;
+    uint32_t ms = (kSettleCharacters * kBitsPerCharacter * 1000 + speed - 1) / speed;
+    return std::max(ms, kMinimumSettleMs);
+}
+
+bool RouterLink::CollectReply(const std::string& line, bool mayEndEarly)
 {
     if (WriteBytes(line.data(), static_cast<int>(line.size())) != static_cast<int>(line.size())) {
         port->Purge();
         return false;
     }
     // The router frames no reply as a whole: it is complete when one read time-out passes in
-    // silence. What does not fit stays in the driver.
+    // silence. Quick replies shorten that time-out to the settle time while the reply ends with
+    // a final line, and go back to the exchange's own one when another byte comes after it.
+    // What does not fit stays in the driver.
+    const bool quick = quickReplies && mayEndEarly;
+    const uint32_t silenceMs = port->ReadTotal();
+    bool settling = false;
     for (;;) {
         int room = kReplySize - 1 - replyLength;
         if (room <= 0)
@@ -185,7 +216,13 @@ bool RouterLink::CollectReply(const std::string& line)
         replyLength += got < 0 ? -got : got;
         if (got <= 0)
             break;
+        if (quick && EndsWithFinalLine(line) != settling) {
+            settling = !settling;
+            port->SetTimeouts(kMaxDword, settling ? SettleMs() : silenceMs);
+        }
     }
+    if (settling)
+        port->SetTimeouts(kMaxDword, silenceMs);
     reply[replyLength] = '\0';
     return true;
 }
@@ -224,9 +261,14 @@ void RouterLink::AddCode(int code)
 
 int RouterLink::SendCommand(const std::string& line)
 {
+    return Exchange(line, true);
+}
+
+int RouterLink::Exchange(const std::string& line, bool mayEndEarly)
+{
     codeCount = 0;
     replyLength = 0;
-    if (!CollectReply(line))
+    if (!CollectReply(line, mayEndEarly))
         return 0;
     ParseResultCodes(line);
     return 1;
@@ -346,7 +388,8 @@ int RouterLink::Dial(const std::string& number)
     }
     if (!port->SetTimeouts(kMaxDword, kDialReadMs))
         return 0;
-    int connected = SendCommand("ATD" + number + ";\r")
+    // The call progress texts may follow an OK: the dial keeps its own wait.
+    int connected = Exchange("ATD" + number + ";\r", false)
         && std::any_of(std::begin(DialSuccessCodes::codes), std::end(DialSuccessCodes::codes),
             [this](int code) { return HasResultCode(code); });
     RestoreNormalTimeouts();

@@ -20,7 +20,9 @@ class Window;
 // The router's end of the serial line: configures the port, sends AT command lines, collects
 // each reply until the line falls silent and turns the router's result texts into code numbers.
 // Exchanges show no messages; they return 1 or 0 and leave the read time-outs at the normal
-// MAXDWORD / 500 ms. The port search (PortSearch) and the firmware download (FirmwareDownloader)
+// MAXDWORD / 500 ms. With quick replies on, an exchange of command lines ends as soon as the
+// reply ends with a final result line and a short settle time has passed without another byte;
+// it still ends on the silence when no final line comes. The port search (PortSearch) and the firmware download (FirmwareDownloader)
 // run on it and are reached through it.
 class RouterLink {
 public:
@@ -40,6 +42,9 @@ public:
 
     // Sends the line and collects the result codes. 1 when the line was written whole.
     int SendCommand(const std::string& line);
+    // Off by default: every exchange ends on the silence. Dial and the raw reads never end early.
+    void SetQuickReplies(bool on) { quickReplies = on; }
+    bool QuickReplies() const { return quickReplies; }
     int HasResultCode(int code) const;
     // Codes of the last SendCommand, at most 32, in the order received.
     std::span<const int> Codes() const { return {codes.data(), static_cast<size_t>(codeCount)}; }
@@ -91,9 +96,15 @@ public:
     void ClearDeniedPort() { deniedPort.clear(); }
 
 private:
-    // Writes the line and appends the reply until one read brings nothing; false when the line
-    // was not written whole (the port's input is then discarded).
-    bool CollectReply(const std::string& line);
+    // Writes the line and appends the reply until one read brings nothing, or, when `mayEndEarly`
+    // and quick replies are on, until a final result line has been followed by the settle time;
+    // false when the line was not written whole (the port's input is then discarded).
+    bool CollectReply(const std::string& line, bool mayEndEarly = true);
+    // Whether what follows the last echo of `line` ends with "OK" or "ERROR" on a line of its own.
+    bool EndsWithFinalLine(std::string_view line) const;
+    // A few character times at the line's speed, at least 10 ms.
+    uint32_t SettleMs() const;
+    int Exchange(const std::string& line, bool mayEndEarly);
     std::string_view Reply() const;
     void ParseResultCodes(std::string_view line);
     void AddCode(int code);
@@ -103,6 +114,7 @@ private:
     void WaitForEscapeGuard();
 
     int hardwareFlowControl = 1;
+    bool quickReplies = false;
     std::string portName;
     int lineSpeed = 0;
     int codeCount = 0;

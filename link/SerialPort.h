@@ -36,6 +36,8 @@ public:
     // Read interval and total time-out (ms); writes time out after 500 ms. A request equal to
     // the cached one is not passed to the device.
     int SetTimeouts(uint32_t interval, uint32_t total);
+    // The read total time-out last set (0 while none is).
+    uint32_t ReadTotal() const { return cachedTotal; }
     int GetState(LineSettings& settings);
     // Applies the settings, then requests the stored queue sizes again (that result ignored).
     int SetState(const LineSettings& settings);

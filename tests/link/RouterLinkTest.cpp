@@ -222,6 +222,130 @@ TEST_F(ScriptedLinkTest, ExchangesLeaveTheNormalTimeouts)
     EXPECT_EQ(silentReadMs(), 500);
 }
 
+// Quick replies against timed replies: every case runs in both modes with the same outcome;
+// only the time an exchange takes differs.
+class QuickReplyTest : public ScriptedLinkTest, public ::testing::WithParamInterface<bool> {};
+
+enum class ExchangeKind { Command, Query, Write, Dial };
+
+struct TimedExchange {
+    ExchangeKind kind;
+    std::string line; // of a command
+    std::vector<Script::Piece> reply;
+    int result;
+    Codes codes;       // of a command
+    std::string value; // of a query; "unchanged" when it failed
+    bool purged;
+};
+
+struct QuickCase {
+    const char* name;
+    TimedExchange first;
+    int64_t quickMs;  // how long the first exchange takes with quick replies
+    int64_t normalMs; // ... and without
+    std::vector<TimedExchange> next; // each started a second after the one before
+};
+
+TEST_P(QuickReplyTest, SameOutcomeInBothModes)
+{
+    const std::string ok = "\r\nOK\r\n";
+    const std::string query = "ATS42?\r";
+    const std::string write = "ATS51=5551234\r";
+    using K = ExchangeKind;
+    const std::vector<QuickCase> cases = {
+        {"only the echo", {K::Command, "AT\r", {{0, "AT\r"}}, 1, {}, "", false}, 500, 500},
+        {"left-over bytes before the echo", {K::Command, "AT\r", {{0, "xyAT\r" + ok}}, 1, {30, 28, 1}, "", false}, 10, 500},
+        {"left-over bytes before the echo of a query",
+         {K::Query, "", {{0, ok + query + "\r\n4\r\n" + ok}}, 1, {}, "4", true}, 10, 500},
+        {"a value then OK", {K::Query, "", {{0, query + "\r\n3\r\n" + ok}}, 1, {}, "3", false}, 10, 500},
+        {"ERROR to a command", {K::Command, "AT\r", {{0, "AT\r\r\nERROR\r\n"}}, 1, {27, 30, 27}, "", false}, 10, 500},
+        {"ERROR to a write", {K::Write, "", {{0, write + "\r\nERROR\r\n"}}, 0, {}, "", true}, 10, 500},
+        {"a reply in two pieces 100 ms apart", {K::Query, "", {{0, query + "\r\n3\r\n"}, {100, ok}}, 1, {}, "3", false},
+         110, 600},
+        {"a final line that never comes", {K::Command, "ATI\r", {{0, "ATI\r\r\nCV7-1UBRI\r"}}, 1, {0}, "", false}, 500, 500},
+        {"OK inside a value's text", {K::Query, "", {{0, query + "\r\nBOOK OK\r\n"}, {100, ok}}, 1, {}, "BOOK OK", false},
+         110, 600},
+        {"a byte within the settle time", {K::Command, "AT\r", {{0, "AT\r" + ok}, {5, "x"}}, 1, {1, 30}, "", false}, 505, 505},
+        // A byte after the exchange is over is left for the next one, which treats it as it
+        // treats every left-over byte.
+        {"a late byte, then a command", {K::Command, "AT\r", {{0, "AT\r" + ok}, {600, "x"}}, 1, {1}, "", false}, 10,
+         500, {{K::Command, "AT\r", {{0, "AT\r" + ok}}, 1, {30, 28, 1}, "", false}}},
+        {"a late byte, then a query", {K::Command, "AT\r", {{0, "AT\r" + ok}, {600, "x"}}, 1, {1}, "", false}, 10, 500,
+         {{K::Query, "", {{0, query + "\r\n3\r\n" + ok}}, 1, {}, "3", true}}},
+        {"a late byte, then a write", {K::Command, "AT\r", {{0, "AT\r" + ok}, {600, "x"}}, 1, {1}, "", false}, 10, 500,
+         {{K::Write, "", {{0, write + ok}}, 1, {}, "", true}}},
+        // The call progress texts may come after an OK: the dial waits for its own silence.
+        {"the dial keeps its wait", {K::Dial, "", {{0, "ATD5;\r" + ok}, {2000, "\r\nCONNECT 64000\r\n\r"}}, 1, {}, "", false},
+         32000, 32000},
+    };
+    link.SetQuickReplies(GetParam());
+    auto run = [&](const TimedExchange& exchange) {
+        script.timedReplies = {exchange.reply};
+        int purges = script.purges;
+        std::string value = "unchanged";
+        int result = 0;
+        switch (exchange.kind) {
+        case K::Command:
+            result = link.SendCommand(exchange.line);
+            EXPECT_EQ(CodesOf(link), exchange.codes);
+            break;
+        case K::Query:
+            result = link.QueryValue("S42", value);
+            EXPECT_EQ(value, exchange.value);
+            break;
+        case K::Write:
+            result = link.SetValue("S51", "5551234");
+            break;
+        case K::Dial:
+            result = link.Dial("5");
+            break;
+        }
+        EXPECT_EQ(result, exchange.result);
+        EXPECT_EQ(script.purges > purges, exchange.purged);
+    };
+    for (const QuickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.arriving.clear();
+        script.input.clear();
+        int64_t start = clock.NowMs();
+        run(c.first);
+        EXPECT_EQ(clock.NowMs() - start, GetParam() ? c.quickMs : c.normalMs);
+        for (const TimedExchange& next : c.next) {
+            start += 1000;
+            clock.AdvanceTo(start);
+            run(next);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, QuickReplyTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "UntilSilence"; });
+
+TEST_F(ScriptedLinkTest, QuickReplyLeavesAByteAfterTheSettleTimeToTheNextExchange)
+{
+    // Until the silence, this byte would be part of the reply; quick, it is left over.
+    link.SetQuickReplies(true);
+    script.timedReplies = {{{0, "AT\r\r\nOK\r\n"}, {50, "x"}}, {{0, "AT\r\r\nOK\r\n"}}};
+    ASSERT_EQ(link.SendCommand("AT\r"), 1);
+    EXPECT_EQ(CodesOf(link), Codes{1});
+    clock.Advance(100);
+    ASSERT_EQ(link.SendCommand("AT\r"), 1);
+    EXPECT_EQ(CodesOf(link), (Codes{30, 28, 1}));
+}
+
+TEST_F(ScriptedLinkTest, QuickReplySettlesLongerAtLowSpeeds)
+{
+    link.ClosePort();
+    link.SetLineSpeed(2400);
+    ASSERT_TRUE(link.ConfigurePort());
+    link.SetQuickReplies(true);
+    script.timedReplies = {{{0, "AT\r\r\nOK\r\n"}}};
+    int64_t start = clock.NowMs();
+    ASSERT_EQ(link.SendCommand("AT\r"), 1);
+    // Four characters of ten bits at 2400 bit/s: 16.7 ms.
+    EXPECT_EQ(clock.NowMs() - start, 17);
+}
+
 // The engine against the simulated router.
 class SimLinkTest : public ::testing::Test {
 protected:

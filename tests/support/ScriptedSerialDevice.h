@@ -11,12 +11,26 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A serial device that answers each write with the next scripted reply, for exact byte
 // sequences and write stalls. Its state lives in a Script the test keeps, so that it survives
 // the device's close.
 struct Script {
+    // Part of a timed reply: its bytes arrive `afterMs` after the write, and never before the
+    // bytes of an earlier piece.
+    struct Piece {
+        int64_t afterMs;
+        std::string bytes;
+    };
+    struct Arrival {
+        int64_t dueMs;
+        std::string bytes;
+    };
+
     std::deque<std::string> replies; // one per write call, in order
+    std::deque<std::vector<Piece>> timedReplies; // one per write call, in order
+    std::deque<Arrival> arriving;    // timed bytes still on their way
     std::string input;               // bytes waiting to be read
     std::string written;             // everything written
     int timeoutCalls = 0;
@@ -50,6 +64,15 @@ public:
     }
     bool Read(uint8_t* buffer, size_t n, size_t& got) override
     {
+        Arrive();
+        if (script.input.empty() && !script.arriving.empty()) {
+            // Waits for the next timed piece, as long as the read time-out allows.
+            int64_t wait = script.arriving.front().dueMs - TheClock().NowMs();
+            if (wait <= int64_t(timeouts.readTotalConstant)) {
+                TheClock().SleepMs(wait);
+                Arrive();
+            }
+        }
         got = std::min(n, script.input.size());
         if (got == 0) {
             TheClock().SleepMs(timeouts.readTotalConstant);
@@ -72,6 +95,16 @@ public:
         if (written == n && !script.replies.empty()) {
             script.input += script.replies.front();
             script.replies.pop_front();
+        }
+        if (written == n && !script.timedReplies.empty()) {
+            int64_t now = TheClock().NowMs();
+            for (const Script::Piece& piece : script.timedReplies.front()) {
+                int64_t due = now + piece.afterMs;
+                if (!script.arriving.empty())
+                    due = std::max(due, script.arriving.back().dueMs);
+                script.arriving.push_back({due, piece.bytes});
+            }
+            script.timedReplies.pop_front();
         }
         return true;
     }
@@ -107,6 +140,14 @@ public:
     }
 
 private:
+    void Arrive()
+    {
+        while (!script.arriving.empty() && script.arriving.front().dueMs <= TheClock().NowMs()) {
+            script.input += script.arriving.front().bytes;
+            script.arriving.pop_front();
+        }
+    }
+
     Script& script;
     SerialTimeouts timeouts;
     LineSettings state;
