@@ -46,7 +46,8 @@ bool HasControlCharacter(std::string_view text)
 bool IsDialText(std::string_view number)
 {
     return std::all_of(number.begin(), number.end(), [](char c) {
-        return (c >= '0' && c <= '9') || std::strchr("*#,WPTwpt", c) != nullptr;
+        // Not strchr: it finds a NUL byte as the terminator and would let it through.
+        return (c >= '0' && c <= '9') || std::string_view("*#,WPTwpt").find(c) != std::string_view::npos;
     });
 }
 

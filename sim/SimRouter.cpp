@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -476,8 +477,8 @@ bool SimRouter::Dial(const std::string& dialString, int64_t nowMs)
         }
         if (std::isdigit(static_cast<unsigned char>(c)))
             number += c;
-        else if (!std::strchr(",WwTtPp*#!@- ", c))
-            return false;
+        else if (std::string_view(",WwTtPp*#!@- ").find(c) == std::string_view::npos)
+            return false; // a NUL byte included, which strchr would have found as the terminator
     }
     if (number.empty())
         return false;

@@ -34,7 +34,7 @@ TEST_F(SimRouterCallTest, DialWithSemicolonConnectsAndStaysInCommandMode)
 TEST_F(SimRouterCallTest, DialOutcomes)
 {
     struct Case {
-        const char* line;
+        std::string line;
         bool lineUp;
         std::string result;
     };
@@ -45,6 +45,7 @@ TEST_F(SimRouterCallTest, DialOutcomes)
         {"ATD5550000;\r", true, "\r\nBUSY\r\n"},
         {"ATD18005550100;\r", false, "\r\nNO CARRIER\r\n"},
         {"ATD12x4;\r", true, "\r\nERROR\r\n"},
+        {std::string("ATD18005550100\0;\r", 17), true, "\r\nERROR\r\n"},
     };
     for (const Case& c : cases) {
         SimRouterOptions options;
