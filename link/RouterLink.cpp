@@ -2,6 +2,7 @@
 
 #include "link/FirmwareDownloader.h"
 #include "link/PortSearch.h"
+#include "link/QuickReplies.h"
 #include "link/ResultCodeTable.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
@@ -63,7 +64,7 @@ std::string_view TrimLineEnds(std::string_view text)
 }
 
 RouterLink::RouterLink(Window* owner)
-    : port(std::make_unique<SerialPort>()), download(std::make_unique<FirmwareDownloader>(*this)),
+    : quickReplies(QuickReplies::Enabled()), port(std::make_unique<SerialPort>()), download(std::make_unique<FirmwareDownloader>(*this)),
       search(std::make_unique<PortSearch>(*this, owner))
 {
 }

@@ -42,9 +42,10 @@ public:
 
     // Sends the line and collects the result codes. 1 when the line was written whole.
     int SendCommand(const std::string& line);
-    // Off by default: every exchange ends on the silence. Dial and the raw reads never end early.
+    // As QuickReplies gives it when the link is made; off, every exchange ends on the silence.
+    // Dial and the raw reads never end early.
     void SetQuickReplies(bool on) { quickReplies = on; }
-    bool QuickReplies() const { return quickReplies; }
+    bool UsesQuickReplies() const { return quickReplies; }
     int HasResultCode(int code) const;
     // Codes of the last SendCommand, at most 32, in the order received.
     std::span<const int> Codes() const { return {codes.data(), static_cast<size_t>(codeCount)}; }

@@ -23,6 +23,12 @@ bool SetPath(std::string CommandLine::*member, CommandLine& line, const std::str
 constexpr Row kOptions[] = {
     {"--demo", nullptr, "start corvane-sim on a pseudo-terminal and use that port only",
      [](CommandLine& line, const std::string&, std::string&) { return line.demo = true; }},
+    {"--quick", nullptr,
+     "end each exchange with the router at its final OK or ERROR line (the default with --demo; "
+     "else the setting [Link] QuickReplies)",
+     [](CommandLine& line, const std::string&, std::string&) { return line.quick = true; }},
+    {"--no-quick", nullptr, "wait for the line's silence after every reply, whatever --demo or the setting say",
+     [](CommandLine& line, const std::string&, std::string&) { return line.noQuick = true; }},
     {"--port", "NAME",
      "also try serial port NAME (repeatable): a device under /dev (ttyUSB0) or a path; "
      "CORVANE_PORTS adds a colon-separated list",

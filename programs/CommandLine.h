@@ -7,6 +7,8 @@
 // Parse has read them, so the frame may change the working directory.
 struct CommandLine {
     bool demo = false;
+    bool quick = false;   // --quick: quick replies for this run (also with --demo)
+    bool noQuick = false; // --no-quick: never, whatever the setting or --demo say
     std::vector<std::string> ports; // CORVANE_PORTS, then --port, in the order given
     bool systemPorts = true;
     bool headless = false;

@@ -1,6 +1,7 @@
 #include "app/PageFactory.h"
 #include "app/SetupApp.h"
 #include "link/PortDirectory.h"
+#include "link/QuickReplies.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/ScriptedUserHandOff.h"
@@ -175,6 +176,10 @@ int main(int argc, char** argv)
     if (!options.transcriptPath.empty() && !transcript.Open(options.transcriptPath))
         return UsageError("cannot write the transcript " + options.transcriptPath + ": " +
                           SystemErrorText(GetLastError()));
+
+    // --no-quick wins; --quick or --demo turn quick replies on; else the setting decides.
+    if (options.quick || options.noQuick || options.demo)
+        QuickReplies::Override(!options.noQuick);
 
     DemoRouter demo;
     if (options.demo) {

@@ -2,6 +2,7 @@
 
 #include "tests/support/ScriptedSerialDevice.h"
 #include "link/PortDirectory.h"
+#include "link/QuickReplies.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "sim/SimRouterProvider.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -331,6 +334,34 @@ TEST_F(ScriptedLinkTest, QuickReplyLeavesAByteAfterTheSettleTimeToTheNextExchang
     clock.Advance(100);
     ASSERT_EQ(link.SendCommand("AT\r"), 1);
     EXPECT_EQ(CodesOf(link), (Codes{30, 28, 1}));
+}
+
+TEST_F(ScriptedLinkTest, QuickRepliesFollowTheSettingUnlessTheRunDecides)
+{
+    const std::string path = ::testing::TempDir() + "quick-replies.ini";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[Link]\nQuickReplies=1\n", file);
+    std::fclose(file);
+    const char* old = std::getenv("CORVANE_SETTINGS");
+    const std::string oldValue = old ? old : "";
+
+    setenv("CORVANE_SETTINGS", path.c_str(), 1);
+    EXPECT_TRUE(RouterLink(nullptr).UsesQuickReplies());
+    QuickReplies::Override(false); // --no-quick
+    EXPECT_FALSE(RouterLink(nullptr).UsesQuickReplies());
+    QuickReplies::ClearOverride();
+    setenv("CORVANE_SETTINGS", (path + ".missing").c_str(), 1);
+    EXPECT_FALSE(RouterLink(nullptr).UsesQuickReplies()); // off by default
+    QuickReplies::Override(true); // --quick
+    EXPECT_TRUE(RouterLink(nullptr).UsesQuickReplies());
+    QuickReplies::ClearOverride();
+
+    if (old)
+        setenv("CORVANE_SETTINGS", oldValue.c_str(), 1);
+    else
+        unsetenv("CORVANE_SETTINGS");
+    std::remove(path.c_str());
 }
 
 TEST_F(ScriptedLinkTest, QuickReplySettlesLongerAtLowSpeeds)
