@@ -26,21 +26,12 @@ for program in "$bench" "$sim" "$wizard"; do
 done
 replyDelay=0.01
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quick-bench-XXXXXX")
-simPid=""
-cleanup() {
-    [ -z "$simPid" ] || kill "$simPid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/sim-run.sh"
 
 startSim() {
     rm -f "$work/router"
-    "$sim" --link "$work/router" --exit-after 300 --line-up-after 0 --pace --reply-after "$replyDelay" \
-        --set S51=5552345001 --set S53=5552345002 >"$work/sim.out" 2>&1 &
-    simPid=$!
-    for _ in $(seq 50); do [ -e "$work/router" ] && break; sleep 0.1; done
-    [ -e "$work/router" ] || { echo "corvane-sim did not start"; cat "$work/sim.out"; exit 1; }
+    start_sim "$sim" "$work/router" --exit-after 300 --line-up-after 0 --pace --reply-after "$replyDelay" \
+        --set S51=5552345001 --set S53=5552345002
 }
 stopSim() {
     kill "$simPid" 2>/dev/null || true

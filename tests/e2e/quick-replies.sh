@@ -6,13 +6,7 @@
 set -euo pipefail
 wizard="$1" sim="$2"
 
-work="$(mktemp -d)"
-simPid=""
-cleanup() {
-  [ -n "$simPid" ] && kill "$simPid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/sim-run.sh"
 
 cat >"$work/view.script" <<'SCRIPT'
 expect-page "Welcome to the Corvane Setup Wizard!"
@@ -38,12 +32,8 @@ run() {
   rm -f "$work/router"
   # The line is up from the start, so that the number of line-status polls does not depend on
   # how fast the search gets there.
-  "$sim" --link "$work/router" --exit-after 170 --line-up-after 0 --pace --log "$work/$mode.log" \
-    --set S50=0 --set S51=5552345001 --set S53=5552345002 --set S56=1 --set S57=1 --set S71=8 \
-    >"$work/sim-$mode.out" 2>&1 &
-  simPid=$!
-  for _ in $(seq 50); do [ -e "$work/router" ] && break; sleep 0.1; done
-  [ -e "$work/router" ] || { echo "corvane-sim did not start"; cat "$work/sim-$mode.out"; exit 1; }
+  start_sim "$sim" "$work/router" --exit-after 170 --line-up-after 0 --pace --log "$work/$mode.log" \
+    --set S50=0 --set S51=5552345001 --set S53=5552345002 --set S56=1 --set S57=1 --set S71=8
   local status=0 start
   start=$(date +%s%N)
   "$wizard" "--$mode" --no-system-ports --port "$work/router" --headless --script "$work/view.script" \

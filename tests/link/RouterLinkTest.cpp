@@ -246,7 +246,7 @@ struct QuickCase {
     TimedExchange first;
     int64_t quickMs;  // how long the first exchange takes with quick replies
     int64_t normalMs; // ... and without
-    std::vector<TimedExchange> next; // each started a second after the one before
+    std::vector<TimedExchange> next = {}; // each started a second after the one before
 };
 
 TEST_P(QuickReplyTest, SameOutcomeInBothModes)
