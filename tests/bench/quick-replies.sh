@@ -33,11 +33,6 @@ startSim() {
     start_sim "$sim" "$work/router" --exit-after 300 --line-up-after 0 --pace --reply-after "$replyDelay" \
         --set S51=5552345001 --set S53=5552345002
 }
-stopSim() {
-    kill "$simPid" 2>/dev/null || true
-    wait "$simPid" 2>/dev/null || true
-    simPid=""
-}
 
 cat >"$work/options.script" <<'SCRIPT'
 expect-page "Welcome to the Corvane Setup Wizard!"
@@ -55,14 +50,14 @@ for run in $(seq "$runs"); do
         flag=""
         [ "$mode" = quick ] && flag=--quick
         "$bench" $flag "$work/router" >>"$work/bench-$mode"
-        stopSim
+        stop_sim
         startSim
         start=$(date +%s%N)
         "$wizard" "--$mode" --no-system-ports --port "$work/router" --headless \
             --script "$work/options.script" --transcript "$work/transcript" \
             || { echo "corvane-wizard --$mode failed"; cat "$work/transcript"; exit 1; }
         echo "$(( ($(date +%s%N) - start) / 1000000 ))" >>"$work/wizard-$mode"
-        stopSim
+        stop_sim
     done
 done
 

@@ -17,3 +17,10 @@ start_sim() {
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
   [ -e "$link" ] || { echo "corvane-sim did not start"; cat "$work/sim.out"; exit 1; }
 }
+
+# stop_sim: ends the corvane-sim of start_sim and waits for it.
+stop_sim() {
+  kill "$simPid" 2>/dev/null || true
+  wait "$simPid" 2>/dev/null || true
+  simPid=""
+}
