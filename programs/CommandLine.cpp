@@ -88,6 +88,13 @@ std::string CommandLine::PortPath(const std::string& name) const
     return lstat(here.c_str(), &info) == 0 ? here : name;
 }
 
+std::optional<bool> CommandLine::QuickReplies() const
+{
+    if (quick || noQuick || demo)
+        return !noQuick;
+    return std::nullopt;
+}
+
 std::string CommandLine::Usage()
 {
     CommandLine unused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct CommandLine {
     // A port as the user named it, made absolute when it is a path: a name with a slash, or a
     // file of that name in the start directory. Other bare names are devices under /dev.
     std::string PortPath(const std::string& name) const;
+    // Quick replies as this run's options decide them: --no-quick wins, --quick or --demo turn
+    // them on; none when the setting is to decide.
+    std::optional<bool> QuickReplies() const;
 
     static std::string Usage();
 };

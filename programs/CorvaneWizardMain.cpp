@@ -177,9 +177,8 @@ int main(int argc, char** argv)
         return UsageError("cannot write the transcript " + options.transcriptPath + ": " +
                           SystemErrorText(GetLastError()));
 
-    // --no-quick wins; --quick or --demo turn quick replies on; else the setting decides.
-    if (options.quick || options.noQuick || options.demo)
-        QuickReplies::Override(!options.noQuick);
+    if (std::optional<bool> quick = options.QuickReplies())
+        QuickReplies::Override(*quick);
 
     DemoRouter demo;
     if (options.demo) {

@@ -35,6 +35,28 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_FALSE(line.demo);
 }
 
+TEST(CommandLineTest, QuickRepliesAreTheRunsChoiceOnlyWhenAskedFor)
+{
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<bool> quick; // none: the setting decides
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--quick"}, true},
+        {{"--no-quick"}, false},
+        {{"--demo"}, true},
+        {{"--demo", "--no-quick"}, false},
+        {{"--no-quick", "--quick"}, false},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, line, error)) << error;
+        EXPECT_EQ(line.QuickReplies(), c.quick) << (c.args.empty() ? "no option" : c.args[0]);
+    }
+}
+
 TEST(CommandLineTest, RejectsBadUsage)
 {
     const std::vector<std::vector<const char*>> bad = {
