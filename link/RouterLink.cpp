@@ -64,8 +64,8 @@ std::string_view TrimLineEnds(std::string_view text)
 }
 
 RouterLink::RouterLink(Window* owner)
-    : quickReplies(QuickReplies::Enabled()), port(std::make_unique<SerialPort>()), download(std::make_unique<FirmwareDownloader>(*this)),
-      search(std::make_unique<PortSearch>(*this, owner))
+    : quickReplies(QuickReplies::Enabled()), port(std::make_unique<SerialPort>()),
+      download(std::make_unique<FirmwareDownloader>(*this)), search(std::make_unique<PortSearch>(*this, owner))
 {
 }
 

@@ -22,8 +22,8 @@ class Window;
 // Exchanges show no messages; they return 1 or 0 and leave the read time-outs at the normal
 // MAXDWORD / 500 ms. With quick replies on, an exchange of command lines ends as soon as the
 // reply ends with a final result line and a short settle time has passed without another byte;
-// it still ends on the silence when no final line comes. The port search (PortSearch) and the firmware download (FirmwareDownloader)
-// run on it and are reached through it.
+// it still ends on the silence when no final line comes. The port search (PortSearch) and the
+// firmware download (FirmwareDownloader) run on it and are reached through it.
 class RouterLink {
 public:
     static constexpr int kMaxCodes = 32;
