@@ -43,15 +43,6 @@ bool HasControlCharacter(std::string_view text)
     });
 }
 
-// Digits, the tone keys and the dial modifiers (pause, wait for dial tone, pulse, tone).
-bool IsDialText(std::string_view number)
-{
-    return std::all_of(number.begin(), number.end(), [](char c) {
-        // Not strchr: it finds a NUL byte as the terminator and would let it through.
-        return (c >= '0' && c <= '9') || std::string_view("*#,WPTwpt").find(c) != std::string_view::npos;
-    });
-}
-
 std::string_view TrimLineEnds(std::string_view text)
 {
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n'))
@@ -378,6 +369,15 @@ int RouterLink::Hangup()
     }
     RestoreNormalTimeouts();
     return confirmed;
+}
+
+// Digits, the tone keys and the dial modifiers (pause, wait for dial tone, pulse, tone).
+bool RouterLink::IsDialText(std::string_view number)
+{
+    return std::all_of(number.begin(), number.end(), [](char c) {
+        // Not strchr: it finds a NUL byte as the terminator and would let it through.
+        return (c >= '0' && c <= '9') || std::string_view("*#,WPTwpt").find(c) != std::string_view::npos;
+    });
 }
 
 int RouterLink::Dial(const std::string& number)

@@ -56,6 +56,9 @@ public:
     int SetValue(const std::string& name, const std::string& value);
     // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s.
     int Dial(const std::string& number);
+    // Whether `number` holds only what a dial string may: digits, "*", "#", "," and the dial
+    // modifiers. Anything else would reach the router as more commands.
+    static bool IsDialText(std::string_view number);
     // Ends any call: 1 only when an attempt was confirmed by the router.
     int Hangup();
     // Stores the working registers: 1 only when the router answered exactly OK.

@@ -106,6 +106,32 @@ public:
     bool AutoConfigureStep(int& step, int& delayMs, int& failedChannel, unsigned stepLimit, bool channel1Enabled,
                            const std::string& phoneNumber1, bool channel2Enabled, const std::string& phoneNumber2);
 
+    // The registration call -------------------------------------------------------------
+
+    static constexpr int kReceiveBufferSize = 4096; // WaitForText keeps at most 4095 bytes
+
+    // The registration call's dial line: the router's echo and result-code options, V.120
+    // (S71 = 2, S73 = 0, not stored) and the dial of the prefixes and the number, sent with
+    // SendLine. False without sending anything when a prefix or the number holds anything but
+    // dial characters, the number is empty, or the line would be longer than the link allows.
+    bool SendRegistrationDial(const std::string& outsideLinePrefix, const std::string& callWaitingPrefix,
+        const std::string& number);
+    // The check SendRegistrationDial makes before it sends.
+    static bool IsRegistrationDialUsable(const std::string& outsideLinePrefix, const std::string& callWaitingPrefix,
+        const std::string& number);
+    // Sends `text` and a carriage return through the link, the port's input purged first; an
+    // empty text sends the carriage return alone. False as soon as a write fails.
+    bool SendLine(const std::string& text);
+    // Waits until `text` has arrived (`clear` empties the receive buffer first): true once it
+    // is there, with everything up to it removed; false after `seconds` without a byte, or when
+    // the buffer is full without it. Any byte value (NUL included) is ordinary text.
+    bool WaitForText(const std::string& text, bool clear, int seconds);
+    // Before a call that switches the operating mode: keeps S71 and S73 as the router holds
+    // them. After the hang-up, RestoreCallModes writes them back (S73 first) and updates their
+    // entries, or marks both entries invalid when they could not be read.
+    void KeepCallModes();
+    void RestoreCallModes();
+
     // Configuration file ------------------------------------------------------------------
 
     // The file line of register `index` with its line end, or "" when it is not saved or its
@@ -148,4 +174,11 @@ private:
     LineDetection detection{*this};
     FirmwareUpdate firmware{*this};
     std::array<RegisterEntry, kRegisterCount> entries;
+    // The registration call's receive buffer and the modes kept across the call.
+    std::array<char, kReceiveBufferSize> receiveBuffer{};
+    int receiveLength = 0;
+    bool callModesKept = false;
+    bool callModesRead = false;
+    std::string keptOperatingMode; // S71, raw
+    std::string keptV120Setting;   // S73, raw
 };

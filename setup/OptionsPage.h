@@ -22,6 +22,9 @@ public:
     // settings are taken; with none (or Auto-SPID) the flow starts from a clean slate.
     void PrepareIsdnChoices();
 
+    // The router device of this run, for the pages opened below this one.
+    RouterDevice* Device() const { return device; }
+
 protected:
     bool OnInitDialog() override;
 

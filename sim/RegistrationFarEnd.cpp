@@ -52,6 +52,7 @@ void RegistrationFarEnd::Feed(const std::string& bytes, int64_t nowMs)
             if (lineEnd && !(c == '\n' && lastWasCr)) {
                 received.push_back(shellLine);
                 shellLine.clear();
+                ++shellLines;
             } else if (!lineEnd) {
                 shellLine += c;
             }
@@ -208,6 +209,8 @@ void RegistrationFarEnd::StartShell(int64_t dueMs)
 void RegistrationFarEnd::CollectShell(int64_t nowMs)
 {
     std::string out = shell->TakeOutput();
+    if (options.shellSilentAfterLines >= 0 && shellLines >= options.shellSilentAfterLines)
+        return;
     if (!out.empty())
         Say(out, nowMs);
 }

@@ -27,6 +27,8 @@ struct RegistrationFarEndOptions {
     int settleMs = 30;                        // see SandboxShellOptions
     int maxWaitMs = 3000;
     int64_t shellPollMs = 100;                // how often late shell output is looked for
+    int shellSilentAfterLines = -1;           // fault: the registration host says nothing more once
+                                              // this many lines were typed in its shell (-1: never)
 };
 
 class RegistrationFarEnd : public SimFarEnd {
@@ -74,5 +76,6 @@ private:
     int64_t lastCallMs = 0;
     std::unique_ptr<SandboxShell> shell;
     std::string shellLine;     // typed so far in the shell, for the received lines
+    int shellLines = 0;        // lines typed in the shell
     std::vector<std::string> received;
 };

@@ -1,0 +1,104 @@
+// The router device's operations for the registration call: lines to the far end, waits for
+// its prompts, and the operating mode kept across the call.
+#include "link/RouterLink.h"
+#include "model/RegisterTable.h"
+#include "model/RouterDevice.h"
+#include "platform/LastError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+namespace {
+
+// Echo on, result codes as words, short connect texts, DTR hangs up, hardware flow control,
+// then V.120 for this call only (written, not stored) and the dial.
+constexpr std::string_view kRegistrationDialCommand = "AT E1 Q0 V1 W0 X2 &D2 &K1 S71=2 S73=0 D";
+
+} // namespace
+
+bool RouterDevice::IsRegistrationDialUsable(const std::string& outsideLinePrefix,
+    const std::string& callWaitingPrefix, const std::string& number)
+{
+    std::string dial = outsideLinePrefix + callWaitingPrefix + number;
+    // The carriage return counts towards the link's line limit.
+    return !number.empty() && RouterLink::IsDialText(dial)
+        && kRegistrationDialCommand.size() + dial.size() + 1 <= size_t(RouterLink::kMaxLineLength);
+}
+
+bool RouterDevice::SendRegistrationDial(const std::string& outsideLinePrefix, const std::string& callWaitingPrefix,
+    const std::string& number)
+{
+    if (!IsRegistrationDialUsable(outsideLinePrefix, callWaitingPrefix, number)) {
+        SetLastError(EINVAL);
+        return false;
+    }
+    return SendLine(std::string(kRegistrationDialCommand) + outsideLinePrefix + callWaitingPrefix + number);
+}
+
+bool RouterDevice::SendLine(const std::string& text)
+{
+    if (!link) {
+        SetLastError(ENOTCONN);
+        return false;
+    }
+    auto write = [this](const char* bytes, int count, bool purgeFirst) {
+        int written = 0;
+        return link->WriteRaw(bytes, count, purgeFirst, written) && written > 0 ? written : 0;
+    };
+    // Only the first piece purges: what the far end says after our line started must stay.
+    bool first = true;
+    for (size_t sent = 0; sent < text.size(); first = false) {
+        int written = write(text.data() + sent, int(text.size() - sent), first);
+        if (written <= 0)
+            return false;
+        sent += size_t(written);
+    }
+    return write("\r", 1, first) == 1;
+}
+
+bool RouterDevice::WaitForText(const std::string& text, bool clear, int seconds)
+{
+    if (clear)
+        receiveLength = 0;
+    for (;;) {
+        std::string_view received(receiveBuffer.data(), size_t(receiveLength));
+        size_t at = received.find(text);
+        if (at != std::string_view::npos) {
+            size_t end = at + text.size();
+            std::copy(receiveBuffer.begin() + long(end), receiveBuffer.begin() + receiveLength, receiveBuffer.begin());
+            receiveLength -= int(end);
+            return true;
+        }
+        int room = kReceiveBufferSize - 1 - receiveLength;
+        if (room <= 0 || !link)
+            return false;
+        int got = 0;
+        if (!link->ReadRaw(receiveBuffer.data() + receiveLength, room, got, seconds) || got <= 0)
+            return false;
+        receiveLength += got;
+    }
+}
+
+void RouterDevice::KeepCallModes()
+{
+    callModesKept = true;
+    callModesRead = ReadRegister(kOperatingModeRow, keptOperatingMode) && ReadRegister(kV120SettingRow, keptV120Setting);
+}
+
+void RouterDevice::RestoreCallModes()
+{
+    if (!callModesKept)
+        return;
+    callModesKept = false;
+    if (!callModesRead || !link) {
+        Invalidate(kV120SettingRow);
+        Invalidate(kOperatingModeRow);
+        return;
+    }
+    // Plain sets of the raw values: a value no operating mode lists goes back as it was. S73
+    // first, as the router takes V.120 settings in that order.
+    StoreRead(kV120SettingRow, link->SetValue(RegisterTable[kV120SettingRow].name, keptV120Setting), keptV120Setting);
+    StoreRead(kOperatingModeRow, link->SetValue(RegisterTable[kOperatingModeRow].name, keptOperatingMode),
+        keptOperatingMode);
+}

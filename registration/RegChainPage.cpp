@@ -1,0 +1,66 @@
+#include "registration/RegChainPage.h"
+
+#include "app/CompletionDialog.h"
+#include "app/WizardFrame.h"
+#include "platform/WaitCursor.h"
+#include "setup/OptionsPage.h"
+
+RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
+    std::span<const FieldControl> fields, const ListControl* list)
+    : WizardPage(templateId, owner), device(device), completionTemplateId(completionTemplateId), fields(fields),
+      list(list)
+{
+    MapClicked(kNextId, [this](int) { OnNext(); });
+    MapClicked(kPreviousId, [this](int) { OnPrevious(); });
+}
+
+bool RegChainPage::OnInitDialog()
+{
+    const RegistrationRecord& record = theOptionsPage->registrationFields;
+    for (const FieldControl& field : fields)
+        SetDlgItemText(field.controlId, record[field.row]);
+    if (list) {
+        if (ComboBoxControl* box = GetComboBox(list->controlId)) {
+            for (const char* item : list->items)
+                box->AddString(item);
+            // The first item that begins with the stored text; an empty text selects nothing.
+            if (!record[list->row].empty())
+                box->SelectString(-1, record[list->row]);
+        }
+    }
+    ApplyTitleFont();
+    if (theFrame)
+        theFrame->ShowIdle();
+    return true;
+}
+
+void RegChainPage::StoreFields()
+{
+    RegistrationRecord& record = theOptionsPage->registrationFields;
+    for (const FieldControl& field : fields)
+        record[field.row] = GetDlgItemText(field.controlId);
+    if (list) {
+        ComboBoxControl* box = GetComboBox(list->controlId);
+        int selection = box ? box->GetCurSel() : ComboBoxControl::kError;
+        record[list->row] = selection == ComboBoxControl::kError ? std::string() : box->GetLBText(selection);
+    }
+}
+
+void RegChainPage::OnNext()
+{
+    WaitCursor waitCursor;
+    if (theFrame)
+        theFrame->ShowBusy();
+    StoreFields();
+    OpenPage(MakeNextPage());
+}
+
+void RegChainPage::EndWithCompletion()
+{
+    CompletionDialog completion(completionTemplateId, this);
+    int result = completion.DoModal();
+    // The wizard may have been closed while the box was open.
+    if (!IsWindow())
+        return;
+    EndPage(result == kPageExit ? kPageExit : kPageFinished);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/WizardPage.h"
+
+#include <cstddef>
+#include <span>
+
+class RouterDevice;
+
+// A page of the registration chain: opened with the router device and the completion box the
+// chain ends with, both handed on to the next page. Edits and a drop-down list show rows of the
+// wizard's registration record when the page opens and store them back on Next only; Previous
+// and Cancel keep nothing typed here.
+class RegChainPage : public WizardPage {
+public:
+    // An edit box and the record row it shows.
+    struct FieldControl {
+        int controlId;
+        size_t row;
+    };
+    // A drop-down list, its fixed items in order, and the record row it shows.
+    struct ListControl {
+        int controlId;
+        size_t row;
+        std::span<const char* const> items;
+    };
+
+    void OnPageReturn(int code) override { ReturnAsFlowPage(code); }
+
+protected:
+    RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
+        std::span<const FieldControl> fields = {}, const ListControl* list = nullptr);
+
+    bool OnInitDialog() override;
+    // Next stores the page's values, then opens this page's successor.
+    virtual void StoreFields();
+    // Previous: back to the page before.
+    virtual void OnPrevious() { EndPage(kPagePrevious); }
+    virtual WizardPage* MakeNextPage() = 0;
+    // The end of the chain: the completion box handed down, then its result (OK, or Add Modem
+    // to leave the wizard) to the owner, and this page goes.
+    void EndWithCompletion();
+
+    RouterDevice* device; // not owned: the search page's
+    int completionTemplateId;
+
+private:
+    void OnNext();
+
+    std::span<const FieldControl> fields;
+    const ListControl* list; // not owned: static data of the page class, null for none
+};

@@ -1,0 +1,272 @@
+#include "registration/RegSendPage.h"
+
+#include "app/WizardFrame.h"
+#include "model/RouterDevice.h"
+#include "platform/LastError.h"
+#include "platform/WaitCursor.h"
+#include "registration/RegistrationProfile.h"
+#include "setup/OptionsPage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+enum class Action { Dial, Send, Wait, Upload };
+// Where a step's text comes from: the step's own literal or the call's settings and record.
+enum class Source { Literal, Password, Account, TelnetCommand, HostPrompt, CreateFileCommand };
+
+struct ScriptStep {
+    Action action;
+    Source source;
+    const char* literal;
+    int waitSeconds;
+    bool clear;       // the wait empties the receive buffer first
+    int labelNumberId; // the step label pair lit when the step succeeds; 0 for none
+    int labelTextId;
+};
+
+constexpr const char* kEndMarker = "EndOfRegistrationFile";
+
+constexpr ScriptStep kScript[] = {
+    {Action::Dial, Source::Literal, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, "CONNECT", 30, true, 1120, 1047},
+    {Action::Wait, Source::Literal, "System Password:", 5, false, 0, 0},
+    {Action::Send, Source::Password, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, "Login: ", 3, true, 0, 0},
+    {Action::Send, Source::Account, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, "Password:", 2, true, 0, 0},
+    {Action::Send, Source::Password, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, "%", 2, true, 1121, 1048},
+    {Action::Send, Source::TelnetCommand, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, "login: ", 3, true, 0, 0},
+    {Action::Send, Source::Account, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, "Password:", 2, true, 0, 0},
+    {Action::Send, Source::Password, "", 0, false, 0, 0},
+    {Action::Wait, Source::HostPrompt, "", 10, true, 1122, 1049},
+    {Action::Send, Source::CreateFileCommand, "", 0, false, 0, 0},
+    {Action::Wait, Source::Literal, kEndMarker, 4, true, 0, 0},
+    {Action::Upload, Source::Literal, "", 3, true, 0, 0},
+    {Action::Send, Source::Literal, kEndMarker, 0, false, 1123, 1050},
+    {Action::Send, Source::Literal, "logout", 0, false, 1124, 1051},
+};
+static_assert(std::size(kScript) == RegSendPage::kScriptDone);
+
+constexpr int kDialingLabelNumberId = 1119;
+constexpr int kDialingLabelTextId = 1046;
+
+constexpr const char* kStepFailedMessage =
+    "During the sending of the registration data,\nan error was detected at step %d.\n\n"
+    "The registration data has NOT been successfully sent.";
+
+// The serial number names the file at the far end: nothing that a shell or a path would read
+// as more than a name.
+bool IsFileNameText(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_'
+            || c == '.';
+    });
+}
+
+// A row becomes a line of a shell here-document. Control bytes would end it early (^C, ^D),
+// edit the line (^U), reach the telnet escape (^]) or start a line of their own (CR, LF), and
+// "$", "`" and "\" would be expanded inside it.
+bool IsHereDocumentText(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || std::strchr("$`\\", c) != nullptr;
+    });
+}
+
+} // namespace
+
+RegSendPage::RegSendPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
+    : RegChainPage(kTemplateId, device, completionTemplateId, owner)
+{
+    MapTimer([this](int timerId) { OnTimer(timerId); });
+}
+
+bool RegSendPage::OnInitDialog()
+{
+    if (Window* placeholder = GetDlgItem(kProgressId)) {
+        progressShown = progress.Create(placeholder, kProgressId, "", placeholder->GetClientRect());
+        if (progressShown)
+            progress.EnableWindow(false);
+    }
+    // Saved whether or not the data is then sent, so that nothing typed is lost.
+    SaveRegistrationRecord(theOptionsPage->registrationFields);
+    return RegChainPage::OnInitDialog();
+}
+
+void RegSendPage::OnOK()
+{
+    if (running)
+        return;
+    WaitCursor waitCursor;
+    if (theFrame)
+        theFrame->ShowBusy();
+    // Every value is checked before anything is dialled, so that a refused row never leaves a
+    // half-written file and an open here-document at the far end.
+    int refused = RefusedStep();
+    if (refused != kScriptDone) {
+        step = refused;
+        SetLastError(0);
+        Fail(refused);
+        return;
+    }
+    running = true;
+    if (Window* finish = GetDlgItem(kIdOk))
+        finish->EnableWindow(false);
+    EnableLabels(kDialingLabelNumberId, kDialingLabelTextId);
+    SetTimer(kTimerId, 1);
+}
+
+int RegSendPage::RefusedStep() const
+{
+    const RegistrationRecord& record = theOptionsPage->registrationFields;
+    if (!IsFileNameText(record[kRegistrationSerialNumber]))
+        return kSendCreateFile;
+    for (const std::string& value : record.fields)
+        if (!IsHereDocumentText(value))
+            return kUploadRows;
+    return kScriptDone;
+}
+
+void RegSendPage::OnTimer(int timerId)
+{
+    if (timerId != kTimerId)
+        return;
+    KillTimer(kTimerId);
+    WaitCursor waitCursor;
+    if (!RunStep()) {
+        Fail(step);
+        return;
+    }
+    if (step == kScriptDone) {
+        EndCall();
+        return;
+    }
+    SetTimer(kTimerId, 1);
+}
+
+bool RegSendPage::RunStep()
+{
+    const ScriptStep& row = kScript[step];
+    const RegistrationRecord& record = theOptionsPage->registrationFields;
+    std::string text;
+    switch (row.source) {
+    case Source::Literal: text = row.literal; break;
+    case Source::Password: text = settings.password; break;
+    case Source::Account: text = settings.account; break;
+    case Source::TelnetCommand: text = "telnet " + settings.host; break;
+    case Source::HostPrompt: text = settings.hostPrompt; break;
+    case Source::CreateFileCommand:
+        text = "cat > cv7registration." + record[kRegistrationSerialNumber] + " << " + kEndMarker;
+        break;
+    }
+
+    bool ok = false;
+    switch (row.action) {
+    case Action::Dial: ok = Dial(); break;
+    case Action::Send: ok = device->SendLine(text); break;
+    case Action::Wait: ok = device->WaitForText(text, row.clear, row.waitSeconds); break;
+    case Action::Upload: return UploadRow();
+    }
+    if (!ok)
+        return false;
+    if (row.labelNumberId)
+        EnableLabels(row.labelNumberId, row.labelTextId);
+    if (step == kWaitConnect)
+        theOptionsPage->callConnected = 1;
+    if (step == kWaitCreateFileEcho) {
+        rowIndex = 0;
+        if (progressShown) {
+            progress.SetRange(0, int(kRegistrationFieldCount) - 1);
+            progress.SetStep(1);
+            progress.EnableWindow(true);
+        }
+    }
+    ++step;
+    return true;
+}
+
+bool RegSendPage::Dial()
+{
+    // The settings and the prefixes are checked before anything reaches the router.
+    settings = RegistrationSettings::Load();
+    const WizardState& state = *theOptionsPage;
+    if (!settings.IsUsable()
+        || !RouterDevice::IsRegistrationDialUsable(state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber)) {
+        SetLastError(EINVAL);
+        return false;
+    }
+    dialSent = true;
+    device->KeepCallModes();
+    return device->SendRegistrationDial(state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber);
+}
+
+bool RegSendPage::UploadRow()
+{
+    if (rowIndex >= kRegistrationFieldCount) {
+        ++step;
+        return true;
+    }
+    const RegistrationKey& key = RegistrationKeyTable[rowIndex];
+    const std::string& value = theOptionsPage->registrationFields[rowIndex];
+    // The far end echoes each line; the value's echo shows that the row arrived.
+    bool ok = device->SendLine(std::string("[") + key.section + "] " + key.key + "=" + value)
+        && device->WaitForText(value, kScript[kUploadRows].clear, kScript[kUploadRows].waitSeconds);
+    ++rowIndex;
+    // The bar is full after the twentieth row: its range ends at 20 while 21 rows go.
+    if (progressShown)
+        progress.SetPos(int(rowIndex));
+    return ok;
+}
+
+void RegSendPage::Fail(int failedStep)
+{
+    reporter.Format(kStepFailedMessage, failedStep);
+    reporter.ShowLastError(theFrame);
+    EndCall();
+}
+
+void RegSendPage::HangUp()
+{
+    if (!dialSent)
+        return;
+    dialSent = false;
+    WaitCursor waitCursor;
+    device->Hangup();
+    device->RestoreCallModes();
+}
+
+void RegSendPage::EndCall()
+{
+    running = false;
+    HangUp();
+    // The wizard may have been closed while a message was open.
+    if (IsWindow())
+        EndWithCompletion();
+}
+
+void RegSendPage::Leave(int code)
+{
+    // A call left up is billed and leaves the router in data mode.
+    if (running) {
+        KillTimer(kTimerId);
+        running = false;
+        HangUp();
+    }
+    EndPage(code);
+}
+
+void RegSendPage::EnableLabels(int numberId, int textId)
+{
+    for (int id : {numberId, textId})
+        if (Window* label = GetDlgItem(id))
+            label->EnableWindow(true);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/ErrorReporter.h"
+#include "platform/ProgressControl.h"
+#include "registration/RegChainPage.h"
+#include "registration/RegistrationSettings.h"
+
+#include <cstddef>
+
+// The last page of the registration chain. Finish makes a data call through the router's own
+// line to the registration service and runs a fixed terminal dialogue, one step a tick of timer
+// 5: logins at the terminal host and, through its telnet, at the registration host, where a
+// here-document writes the record to a file named after the serial number. Whatever the
+// outcome, the line is hung up, the router's operating mode put back and the completion box
+// handed down is shown. The record is saved to the profile when the page opens.
+class RegSendPage : public RegChainPage {
+public:
+    static constexpr int kTemplateId = 237;
+    static constexpr int kTimerId = 5;
+    static constexpr int kProgressId = 1125;
+
+    // The script, one step a tick; kUploadRows takes one tick per row and one more.
+    enum Step : int {
+        kDial = 0,
+        kWaitConnect,
+        kWaitSystemPasswordPrompt,
+        kSendSystemPassword,
+        kWaitLoginPrompt,
+        kSendAccount,
+        kWaitPasswordPrompt,
+        kSendPassword,
+        kWaitShellPrompt,
+        kSendTelnet,
+        kWaitHostLoginPrompt,
+        kSendHostAccount,
+        kWaitHostPasswordPrompt,
+        kSendHostPassword,
+        kWaitHostPrompt,
+        kSendCreateFile,
+        kWaitCreateFileEcho,
+        kUploadRows,
+        kSendEndMarker,
+        kSendLogout,
+        kScriptDone,
+    };
+
+    RegSendPage(RouterDevice* device, int completionTemplateId, WizardPage* owner);
+
+protected:
+    bool OnInitDialog() override;
+    // Finish.
+    void OnOK() override;
+    void OnCancel() override { Leave(kPageCancelled); }
+    void OnPrevious() override { Leave(kPagePrevious); }
+    WizardPage* MakeNextPage() override { return nullptr; }
+
+private:
+    void OnTimer(int timerId);
+    bool RunStep();
+    bool Dial();
+    bool UploadRow();
+    // The step whose checks the record fails (the file name, a row), or kScriptDone.
+    int RefusedStep() const;
+    void Fail(int failedStep);
+    void HangUp();
+    void EndCall();
+    void Leave(int code);
+    void EnableLabels(int numberId, int textId);
+
+    ErrorReporter reporter;
+    ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
+    bool progressShown = false;
+    size_t rowIndex = 0; // next row of the record to upload
+    int step = kDial;
+    bool running = false;   // Finish pressed, the call not yet ended
+    bool dialSent = false;  // something reached the router: the end of the call hangs up
+    RegistrationSettings settings;
+};

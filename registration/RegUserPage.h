@@ -1,0 +1,14 @@
+#pragma once
+
+#include "registration/RegChainPage.h"
+
+// The user's name, phone and position (record rows 1 to 6).
+class RegUserPage : public RegChainPage {
+public:
+    static constexpr int kTemplateId = 195;
+
+    RegUserPage(RouterDevice* device, int completionTemplateId, WizardPage* owner);
+
+protected:
+    WizardPage* MakeNextPage() override;
+};

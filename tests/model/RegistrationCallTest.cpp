@@ -1,0 +1,139 @@
+#include "SimDevice.h"
+
+#include "model/RegisterTable.h"
+
+#include <algorithm>
+
+namespace {
+
+using RegistrationCallTest = SimDeviceTest;
+
+const std::string kDialCommand = "AT E1 Q0 V1 W0 X2 &D2 &K1 S71=2 S73=0 D";
+
+// The data service echoes every byte, so the test chooses exactly what arrives.
+class EchoCallTest : public SimDeviceTest {
+protected:
+    void SetUp() override
+    {
+        SimRouterOptions options;
+        options.lineUpAfterMs = 0;
+        ConnectOne(options);
+        ASSERT_TRUE(device->SendRegistrationDial("", "", router->Options().dataNumber));
+        ASSERT_TRUE(device->WaitForText("CONNECT", true, 30));
+        router->Log().Clear();
+    }
+};
+
+TEST_F(EchoCallTest, WaitTreatsNulAsAnOrdinaryByteAndKeepsWhatFollowsItsText)
+{
+    // Telnet's CR NUL before a prompt and a NUL right after it.
+    ASSERT_TRUE(device->SendLine(std::string("Welcome\r\0login: \0tail", 22)));
+    EXPECT_TRUE(device->WaitForText("login: ", true, 2));
+    EXPECT_TRUE(device->WaitForText(std::string("\0tail", 5), false, 2));
+    // A text with a NUL between its characters is searched for as it is.
+    ASSERT_TRUE(device->SendLine(std::string("Pass\0word:", 10)));
+    EXPECT_TRUE(device->WaitForText(std::string("Pass\0word:", 10), true, 2));
+    EXPECT_FALSE(device->WaitForText("Password:", true, 2));
+}
+
+TEST_F(EchoCallTest, WaitEndsAfterSilenceOrAFullBufferAndAnEmptyTextIsFoundAtOnce)
+{
+    int64_t start = clock.NowMs();
+    EXPECT_FALSE(device->WaitForText("Login: ", true, 3));
+    EXPECT_GE(clock.NowMs() - start, 3000);
+
+    ASSERT_TRUE(device->SendLine(std::string(5000, 'x')));
+    start = clock.NowMs();
+    EXPECT_FALSE(device->WaitForText("y", true, 2));
+    EXPECT_LT(clock.NowMs() - start, 2000); // full, not silent
+    // What came stays for the next wait unless it clears.
+    EXPECT_TRUE(device->WaitForText("xxx", false, 2));
+
+    start = clock.NowMs();
+    EXPECT_TRUE(device->WaitForText("", true, 30));
+    EXPECT_EQ(clock.NowMs(), start);
+}
+
+TEST_F(EchoCallTest, LineIsItsTextAndOneCarriageReturnAndAnEmptyLineTheReturnAlone)
+{
+    ASSERT_TRUE(device->SendLine("[User] Last Name=Lovelace"));
+    ASSERT_TRUE(device->SendLine(""));
+    EXPECT_EQ(router->Log().AllReceived(), "[User] Last Name=Lovelace\r\r");
+}
+
+TEST_F(RegistrationCallTest, DialLineCarriesThePrefixesAndRefusesAnythingButDialText)
+{
+    ConnectOne();
+    ASSERT_TRUE(device->SendRegistrationDial("9,", "*70,", "18005550199"));
+    ASSERT_FALSE(router->Log().Commands().empty());
+    EXPECT_EQ(router->Log().Commands().front(), kDialCommand + "9,*70,18005550199");
+    device->Hangup();
+
+    struct Refused {
+        const char* what;
+        std::string outside, callWaiting, number;
+    };
+    const Refused refused[] = {
+        {"commands after the prefix", "9;&F&W", "", "18005550199"},
+        {"a line end in the prefix", "9,\rATZ", "", "18005550199"},
+        {"a NUL in the prefix", std::string("9\0", 2), "", "18005550199"},
+        {"a letter in the number", "", "", "1800555019A"},
+        {"no number", "9,", "", ""},
+        {"longer than a line may be", "9,,,,,,,,,,", "*70,", "18005550199"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        router->Log().Clear();
+        EXPECT_FALSE(device->SendRegistrationDial(c.outside, c.callWaiting, c.number));
+        EXPECT_TRUE(router->Log().Entries().empty());
+    }
+}
+
+TEST_F(RegistrationCallTest, CallModesGoBackAsTheRouterHeldThemWithS73First)
+{
+    ConnectOne();
+    ReadAll(*device);
+    // 3 is a raw value no operating mode lists: a write through the mode table could not keep it.
+    router->SetRegister(kOperatingModeRow, "3", clock.NowMs());
+    router->SetRegister(kV120SettingRow, "1", clock.NowMs());
+    device->KeepCallModes();
+    ASSERT_TRUE(device->SendRegistrationDial("", "", router->Options().registrationNumber));
+    ASSERT_TRUE(device->WaitForText("CONNECT", true, 30));
+    ASSERT_EQ(Register(*router, kOperatingModeRow), "2");
+    device->Hangup();
+    router->Log().Clear();
+    device->RestoreCallModes();
+
+    EXPECT_EQ(Register(*router, kOperatingModeRow), "3");
+    EXPECT_EQ(Register(*router, kV120SettingRow), "1");
+    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string> {"ATS73=1", "ATS71=3"}));
+    EXPECT_EQ(device->Entry(kOperatingModeRow).valid, 1);
+    EXPECT_EQ(device->Entry(kOperatingModeRow).number, 0); // decoded: an unlisted mode
+    EXPECT_EQ(device->Entry(kV120SettingRow).valid, 1);
+    EXPECT_EQ(device->Entry(kV120SettingRow).number, 1);
+
+    // Only once per call.
+    router->Log().Clear();
+    device->RestoreCallModes();
+    EXPECT_TRUE(router->Log().Entries().empty());
+}
+
+TEST_F(RegistrationCallTest, CallModesThatCouldNotBeReadAreAskedForAgainAfterTheCall)
+{
+    SimRouterOptions options;
+    options.refuseRead = {kV120SettingRow};
+    ConnectOne(options);
+    ReadAll(*device);
+    ASSERT_EQ(device->Entry(kOperatingModeRow).valid, 1);
+    device->KeepCallModes();
+    ASSERT_TRUE(device->SendRegistrationDial("", "", router->Options().registrationNumber));
+    device->Hangup();
+    router->Log().Clear();
+    device->RestoreCallModes();
+
+    EXPECT_TRUE(router->Log().Commands().empty());
+    EXPECT_EQ(device->Entry(kOperatingModeRow).valid, 0);
+    EXPECT_EQ(device->Entry(kV120SettingRow).valid, 0);
+}
+
+} // namespace
