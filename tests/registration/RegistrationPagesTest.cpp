@@ -1,0 +1,192 @@
+#include "RegistrationRun.h"
+
+#include "registration/RegistrationProfile.h"
+#include "setup/OptionsPage.h"
+
+namespace {
+
+using RegistrationPagesTest = RegistrationRun;
+
+constexpr const char* kSendTitle = "Send Corvane Registration";
+constexpr const char* kDialOptionsTitle = "Select Dialing Options";
+
+// Each way into the registration hands its completion box down to the send page: a serial
+// number with a blank is refused at Finish, nothing is dialled, and the box handed down follows.
+TEST_F(RegistrationPagesTest, EveryEntryHandsItsCompletionBoxDownTheChain)
+{
+    struct Entry {
+        int buttonId;
+        bool throughIntro;
+        const char* caption;
+    };
+    SimRouter& router = StartAtStandIn();
+    ChangeState([](WizardState& state) { state.registrationFields[0] = "C7A 123"; });
+    for (Entry entry : {Entry {kRegisterId, false, "Registration Completed"},
+             Entry {kAfterAutomaticId, true, "Automatic Configuration Completed"},
+             Entry {kAfterManualId, true, "Manual Configuration Completed"}}) {
+        SCOPED_TRACE(entry.caption);
+        ASSERT_TRUE(user->Click(entry.buttonId));
+        if (entry.throughIntro) {
+            ASSERT_EQ(PageTitle(), "Corvane Registration");
+            ASSERT_TRUE(user->Click("Next >"));
+        }
+        FillChain(SampleRecord());
+        ASSERT_EQ(PageTitle(), kDialOptionsTitle);
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), kSendTitle);
+        ASSERT_TRUE(user->Click("Finish"));
+        EXPECT_EQ(user->MessageText(),
+            "During the sending of the registration data,\nan error was detected at step 15.\n\n"
+            "The registration data has NOT been successfully sent.");
+        ASSERT_TRUE(user->Answer("OK"));
+        EXPECT_EQ(user->ActiveCaption(), entry.caption);
+        ASSERT_TRUE(user->Answer("OK"));
+        EXPECT_EQ(PageTitle(), kStandInTitle);
+    }
+    EXPECT_EQ(ReturnedCodes(), (std::vector<int> {1, 1, 1}));
+    EXPECT_TRUE(router.Log().Entries().empty());
+}
+
+TEST_F(RegistrationPagesTest, RegisterLaterShowsTheBoxAtOnceAndPassesItsAnswerUp)
+{
+    StartAtStandIn();
+    ASSERT_TRUE(user->Click(kAfterAutomaticId));
+    ASSERT_TRUE(user->Click("Register Later"));
+    EXPECT_EQ(user->ActiveCaption(), "Automatic Configuration Completed");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), kStandInTitle);
+    ASSERT_TRUE(user->Click(kAfterManualId));
+    ASSERT_TRUE(user->Click("< Previous"));
+    EXPECT_EQ(PageTitle(), kStandInTitle);
+    EXPECT_EQ(ReturnedCodes(), (std::vector<int> {1, 1041}));
+}
+
+TEST_F(RegistrationPagesTest, CancelInTheMiddleOfTheChainReturnsWithNothingStored)
+{
+    StartAtStandIn();
+    ASSERT_TRUE(user->Click(kRegisterId));
+    ASSERT_TRUE(user->Type(1000, "Lovelace"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Type(1007, "Difference Works"));
+    ASSERT_TRUE(user->Click("Cancel"));
+    EXPECT_EQ(PageTitle(), kStandInTitle);
+    EXPECT_EQ(ReturnedCodes(), std::vector<int> {2});
+    WizardState state = State();
+    EXPECT_EQ(state.registrationFields[1], "Lovelace"); // stored by the user page's Next
+    EXPECT_EQ(state.registrationFields[7], "");
+}
+
+TEST_F(RegistrationPagesTest, PreviousShowsTheValuesOfTheLastNextAndForgetsWhatWasTypedSince)
+{
+    StartAtStandIn();
+    ASSERT_TRUE(user->Click(kRegisterId));
+    ASSERT_TRUE(user->Type(1000, "Lovelace"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Click("< Previous"));
+    EXPECT_EQ(user->Text(1000), "Lovelace");
+    ASSERT_TRUE(user->Type(1000, "Byron"));
+    ASSERT_TRUE(user->Click("< Previous"));
+    ASSERT_TRUE(user->Click(kRegisterId));
+    EXPECT_EQ(user->Text(1000), "Lovelace");
+}
+
+TEST_F(RegistrationPagesTest, ListsSelectTheFirstItemBeginningWithTheStoredText)
+{
+    struct Case {
+        const char* stored;
+        const char* selected; // "" for none
+    };
+    const Case sizes[] = {{"101-1000", "101-1000"}, {"", ""}, {"Many", ""}, {"4000", "4000+"}, {"1", "1-100"}};
+    StartAtStandIn();
+    for (const Case& c : sizes) {
+        SCOPED_TRACE(c.stored);
+        ChangeState([&](WizardState& state) { state.registrationFields[14] = c.stored; });
+        ASSERT_TRUE(user->Click(kRegisterId));
+        ASSERT_TRUE(user->Click("Next >"));
+        EXPECT_EQ(user->SelectedItem(1058), c.selected);
+        // Next stores the selection, the empty text when there is none.
+        ASSERT_TRUE(user->Click("Next >"));
+        EXPECT_EQ(State().registrationFields[14], c.selected);
+        ASSERT_TRUE(user->Click("Cancel"));
+    }
+    ChangeState([](WizardState& state) { state.registrationFields[20] = "11"; });
+    ASSERT_TRUE(user->Click(kRegisterId));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(user->SelectedItem(1059), "11+");
+}
+
+TEST_F(RegistrationPagesTest, DialingOptionsStartWithTheUsualPrefixesOffAndStoreOnlyTheCheckedOnes)
+{
+    StartAtStandIn();
+    ChangeState([](WizardState& state) { state.outsideLinePrefix = "8,"; });
+    ASSERT_TRUE(user->Click(kRegisterId));
+    FillChain({});
+    ASSERT_EQ(PageTitle(), kDialOptionsTitle);
+    EXPECT_FALSE(user->IsChecked(1099));
+    EXPECT_FALSE(user->IsChecked(1101));
+    EXPECT_EQ(user->Text(1100), "9,");
+    EXPECT_EQ(user->Text(1102), "*70,");
+    EXPECT_FALSE(user->IsEnabled(1100));
+    EXPECT_FALSE(user->IsEnabled(1102));
+    ASSERT_TRUE(user->Click(1101));
+    EXPECT_TRUE(user->IsEnabled(1102));
+    ASSERT_TRUE(user->Type(1102, "*71,"));
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(PageTitle(), kSendTitle);
+    WizardState state = State();
+    EXPECT_EQ(state.outsideLinePrefix, "");
+    EXPECT_EQ(state.callWaitingPrefix, "*71,");
+}
+
+TEST_F(RegistrationPagesTest, ConnectedCallSkipsTheDialingOptions)
+{
+    StartAtStandIn();
+    ChangeState([](WizardState& state) { state.callConnected = 1; });
+    ASSERT_TRUE(user->Click(kRegisterId));
+    FillChain({});
+    EXPECT_EQ(PageTitle(), kSendTitle);
+    ASSERT_TRUE(user->Click("< Previous"));
+    EXPECT_EQ(PageTitle(), "Register Corvane Supplier Information");
+}
+
+// The record reaches the profile when the send page opens, sent or not, and the next run's
+// options page loads it again (all but the serial number).
+TEST_F(RegistrationPagesTest, RecordIsSavedWhenTheSendPageOpensAndLoadedByTheNextRun)
+{
+    StartAtStandIn();
+    ASSERT_TRUE(user->Click(kRegisterId));
+    FillChain(SampleRecord());
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), kSendTitle);
+    RegistrationRecord saved;
+    LoadRegistrationRecord(saved, profilePath);
+    RegistrationRecord expected = SampleRecord();
+    for (size_t row = 1; row < kRegistrationFieldCount; ++row)
+        EXPECT_EQ(saved[row], expected[row]) << "row " << row;
+
+    // A second run of the wizard, as the next start of the program.
+    ASSERT_TRUE(user->Click("Cancel"));
+    desktop.Finish();
+    HeadlessDesktop secondDesktop;
+    secondDesktop.Start([] {
+        WizardFrame frame(nullptr);
+        theFrame = &frame;
+        frame.DoModal();
+        theFrame = nullptr;
+    });
+    ScriptedUser second(secondDesktop);
+    ASSERT_TRUE(second.Wait(10));
+    ASSERT_TRUE(second.Click("Start"));
+    ASSERT_TRUE(second.WaitUntilEnabled("Next >", kLongWaitMs));
+    ASSERT_TRUE(second.Click("Next >"));
+    ASSERT_TRUE(second.Wait(10));
+    RegistrationRecord loaded;
+    second.Inspect([&] { loaded = theOptionsPage->registrationFields; });
+    EXPECT_EQ(loaded[0], "C7A1234");
+    for (size_t row = 1; row < kRegistrationFieldCount; ++row)
+        EXPECT_EQ(loaded[row], expected[row]) << "row " << row;
+    secondDesktop.Finish();
+}
+
+} // namespace

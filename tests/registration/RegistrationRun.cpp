@@ -1,0 +1,126 @@
+#include "RegistrationRun.h"
+#include "StandInPage.h"
+
+#include "registration/RegistrationProfile.h"
+#include "setup/OptionsPage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+void RegistrationRun::SetUp()
+{
+    WizardRun::SetUp();
+    std::string base = testing::TempDir() + "registration-run-" + std::to_string(getpid());
+    settingsPath = base + ".ini";
+    keptFiles = base + "-files";
+    std::filesystem::remove_all(keptFiles);
+    std::filesystem::create_directories(keptFiles);
+    WriteSettings();
+    setenv("CORVANE_SETTINGS", settingsPath.c_str(), 1);
+    ASSERT_TRUE(RegistrationProfilePath(profilePath));
+    std::remove(profilePath.c_str());
+}
+
+void RegistrationRun::TearDown()
+{
+    WizardRun::TearDown();
+    unsetenv("CORVANE_SETTINGS");
+    std::remove(settingsPath.c_str());
+    std::remove(profilePath.c_str());
+    std::filesystem::remove_all(keptFiles);
+}
+
+void RegistrationRun::WriteSettings(const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    // The values the simulated registration service answers to.
+    std::vector<std::pair<std::string, std::string>> values = {
+        {"DialNumber", "18005550199"},
+        {"Account", "registration"},
+        {"Password", "plover"},
+        {"Host", "register.corvane.example"},
+        {"HostPrompt", "\"(corvreg 1) \""},
+    };
+    for (const auto& [key, value] : changes)
+        for (auto& row : values)
+            if (row.first == key)
+                row.second = value;
+    std::ofstream file(settingsPath, std::ios::trunc);
+    file << "[Registration]\n";
+    for (const auto& [key, value] : values)
+        file << key << "=" << value << "\n";
+}
+
+SimRouter& RegistrationRun::StartAtStandIn(const SimRouterOptions& options)
+{
+    SimRouterOptions withFiles = options;
+    withFiles.registration.keepFilesIn = keptFiles;
+    SimRouter& router = AddRouter(withFiles);
+    StartWizard();
+    SearchToDone();
+    OpenOptions();
+    user->Inspect([] {
+        StandInPage::Open();
+    });
+    EXPECT_EQ(PageTitle(), kStandInTitle);
+    router.Log().Clear();
+    return router;
+}
+
+std::vector<int> RegistrationRun::ReturnedCodes()
+{
+    std::vector<int> codes;
+    user->Inspect([&] { codes = StandInPage::codes; });
+    return codes;
+}
+
+WizardState RegistrationRun::State()
+{
+    WizardState state;
+    user->Inspect([&] { state = *theOptionsPage; });
+    return state;
+}
+
+void RegistrationRun::ChangeState(const std::function<void(WizardState&)>& change)
+{
+    user->Inspect([&] { change(*theOptionsPage); });
+}
+
+void RegistrationRun::FillChain(const RegistrationRecord& record)
+{
+    struct Page {
+        const char* title;
+        std::vector<std::pair<int, size_t>> edits;
+        int listId;
+        size_t listRow;
+    };
+    const Page pages[] = {
+        {"Register Corvane User Information", {{1000, 1}, {1001, 2}, {1003, 3}, {1004, 4}, {1014, 5}, {1015, 6}}, 0, 0},
+        {"Register Corvane Company Information",
+            {{1007, 7}, {1008, 8}, {1009, 9}, {1010, 10}, {1011, 11}, {1012, 12}, {1013, 13}}, 1058, 14},
+        {"Register Corvane Supplier Information", {{1016, 15}, {1017, 16}, {1018, 17}, {1060, 18}, {1061, 19}}, 1059,
+            20},
+    };
+    for (const Page& page : pages) {
+        ASSERT_EQ(PageTitle(), page.title);
+        for (auto [id, row] : page.edits)
+            ASSERT_TRUE(user->Type(id, record[row]));
+        if (page.listId && !record[page.listRow].empty()) {
+            ASSERT_TRUE(user->Select(page.listId, record[page.listRow]));
+        }
+        ASSERT_TRUE(user->Click("Next >"));
+    }
+}
+
+RegistrationRecord RegistrationRun::SampleRecord()
+{
+    RegistrationRecord record;
+    const char* rows[] = {"", "Lovelace", "Ada", "K", "555-0100", "Analyst", "Engines", "Difference Works",
+        "12 St James's Square", "Floor 2", "London", "LDN", "SW1Y 4JH", "United Kingdom", "101-1000", "Babbage & Co",
+        "Middlesex", "England", "11", "1843", "3-5"};
+    for (size_t row = 1; row < kRegistrationFieldCount; ++row)
+        record[row] = rows[row];
+    return record;
+}
