@@ -3,7 +3,7 @@
 #include "link/RouterLink.h"
 #include "model/RegisterTable.h"
 #include "model/RouterDevice.h"
-#include "platform/LastError.h"
+#include "platform/os/LastError.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
-#include "platform/WaitCursor.h"
+#include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 
 RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,

@@ -2,9 +2,9 @@
 
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/LastError.h"
-#include "platform/WaitCursor.h"
-#include "registration/RegistrationProfile.h"
+#include "platform/os/LastError.h"
+#include "platform/window/WaitCursor.h"
+#include "model/RegistrationProfile.h"
 #include "setup/OptionsPage.h"
 
 #include <algorithm>

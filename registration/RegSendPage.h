@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
-#include "platform/ProgressControl.h"
+#include "platform/window/ErrorReporter.h"
+#include "platform/window/ProgressControl.h"
 #include "registration/RegChainPage.h"
 #include "registration/RegistrationSettings.h"
 

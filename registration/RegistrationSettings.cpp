@@ -1,6 +1,6 @@
 #include "registration/RegistrationSettings.h"
 
-#include "platform/Settings.h"
+#include "platform/files/Settings.h"
 
 #include <algorithm>
 

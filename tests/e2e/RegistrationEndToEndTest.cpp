@@ -1,16 +1,18 @@
 // The registration call against corvane-sim's registration service on a pseudo-terminal, in
 // real time: the wizard in this process on the headless desktop, a real shell at the far end.
-#include "tests/link/SimProcess.h"
-#include "tests/registration/StandInPage.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/StandInPage.h"
 
+#include "app/PageFactory.h"
 #include "app/WizardFrame.h"
 #include "link/PortDirectory.h"
-#include "platform/Desktop.h"
-#include "platform/HeadlessDesktop.h"
-#include "platform/ScriptedUser.h"
-#include "platform/Transcript.h"
-#include "registration/RegistrationProfile.h"
+#include "platform/window/Desktop.h"
+#include "platform/headless/HeadlessDesktop.h"
+#include "platform/headless/ScriptedUser.h"
+#include "platform/headless/Transcript.h"
+#include "model/RegistrationProfile.h"
 #include "setup/OptionsPage.h"
+#include "setup/SearchPage.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,7 @@ TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseD
         (work / "kept").string()});
     ASSERT_FALSE(sim.path.empty());
     PortDirectory::Configure({sim.path}, false);
+    PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
 
     HeadlessDesktop desktop(HeadlessDesktop::Time::Real);
     Transcript transcript;

@@ -1,4 +1,4 @@
-#include "SimDevice.h"
+#include "tests/support/SimDevice.h"
 
 #include "model/RegisterTable.h"
 

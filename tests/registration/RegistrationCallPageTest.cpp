@@ -2,7 +2,7 @@
 
 #include "model/RegisterTable.h"
 #include "model/RouterDevice.h"
-#include "platform/ProgressControl.h"
+#include "platform/window/ProgressControl.h"
 #include "registration/RegSendPage.h"
 #include "setup/OptionsPage.h"
 

@@ -1,6 +1,6 @@
 #include "RegistrationRun.h"
 
-#include "registration/RegistrationProfile.h"
+#include "model/RegistrationProfile.h"
 #include "setup/OptionsPage.h"
 
 namespace {

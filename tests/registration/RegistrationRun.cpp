@@ -1,7 +1,7 @@
 #include "RegistrationRun.h"
-#include "StandInPage.h"
+#include "tests/support/StandInPage.h"
 
-#include "registration/RegistrationProfile.h"
+#include "model/RegistrationProfile.h"
 #include "setup/OptionsPage.h"
 
 #include <cstdio>

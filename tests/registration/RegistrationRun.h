@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StandInPage.h"
+#include "tests/support/StandInPage.h"
 #include "tests/setup/WizardRun.h"
 
-#include "registration/RegistrationRecord.h"
+#include "model/RegistrationRecord.h"
 #include "setup/WizardState.h"
 
 #include <functional>

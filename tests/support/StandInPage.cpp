@@ -1,4 +1,4 @@
-#include "StandInPage.h"
+#include "tests/support/StandInPage.h"
 
 #include "registration/RegIntroPage.h"
 #include "registration/RegUserPage.h"
