@@ -17,8 +17,8 @@ constexpr std::string_view kRegistrationDialCommand = "AT E1 Q0 V1 W0 X2 &D2 &K1
 
 } // namespace
 
-bool RouterDevice::IsRegistrationDialUsable(const std::string& outsideLinePrefix,
-    const std::string& callWaitingPrefix, const std::string& number)
+bool RouterDevice::IsRegistrationDialUsable(
+    const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
 {
     std::string dial = outsideLinePrefix + callWaitingPrefix + number;
     // The carriage return counts towards the link's line limit.
@@ -26,8 +26,8 @@ bool RouterDevice::IsRegistrationDialUsable(const std::string& outsideLinePrefix
         && kRegistrationDialCommand.size() + dial.size() + 1 <= size_t(RouterLink::kMaxLineLength);
 }
 
-bool RouterDevice::SendRegistrationDial(const std::string& outsideLinePrefix, const std::string& callWaitingPrefix,
-    const std::string& number)
+bool RouterDevice::SendRegistrationDial(
+    const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
 {
     if (!IsRegistrationDialUsable(outsideLinePrefix, callWaitingPrefix, number)) {
         SetLastError(EINVAL);
@@ -83,7 +83,8 @@ bool RouterDevice::WaitForText(const std::string& text, bool clear, int seconds)
 void RouterDevice::KeepCallModes()
 {
     callModesKept = true;
-    callModesRead = ReadRegister(kOperatingModeRow, keptOperatingMode) && ReadRegister(kV120SettingRow, keptV120Setting);
+    callModesRead
+        = ReadRegister(kOperatingModeRow, keptOperatingMode) && ReadRegister(kV120SettingRow, keptV120Setting);
 }
 
 void RouterDevice::RestoreCallModes()
@@ -99,6 +100,6 @@ void RouterDevice::RestoreCallModes()
     // Plain sets of the raw values: a value no operating mode lists goes back as it was. S73
     // first, as the router takes V.120 settings in that order.
     StoreRead(kV120SettingRow, link->SetValue(RegisterTable[kV120SettingRow].name, keptV120Setting), keptV120Setting);
-    StoreRead(kOperatingModeRow, link->SetValue(RegisterTable[kOperatingModeRow].name, keptOperatingMode),
-        keptOperatingMode);
+    StoreRead(
+        kOperatingModeRow, link->SetValue(RegisterTable[kOperatingModeRow].name, keptOperatingMode), keptOperatingMode);
 }

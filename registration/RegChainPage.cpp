@@ -1,14 +1,16 @@
 #include "registration/RegChainPage.h"
 
+#include "app/BusyScope.h"
 #include "app/CompletionDialog.h"
-#include "app/WizardFrame.h"
-#include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 
 RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
     std::span<const FieldControl> fields, const ListControl* list)
-    : WizardPage(templateId, owner), device(device), completionTemplateId(completionTemplateId), fields(fields),
-      list(list)
+    : WizardPage(templateId, owner)
+    , device(device)
+    , completionTemplateId(completionTemplateId)
+    , fields(fields)
+    , list(list)
 {
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { OnPrevious(); });
@@ -29,8 +31,7 @@ bool RegChainPage::OnInitDialog()
         }
     }
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return true;
 }
 
@@ -48,9 +49,7 @@ void RegChainPage::StoreFields()
 
 void RegChainPage::OnNext()
 {
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    BusyScope busy;
     StoreFields();
     OpenPage(MakeNextPage());
 }

@@ -3,6 +3,7 @@
 #include "app/WizardPage.h"
 
 #include <cstddef>
+#include <memory>
 #include <span>
 
 class RouterDevice;
@@ -36,7 +37,7 @@ protected:
     virtual void StoreFields();
     // Previous: back to the page before.
     virtual void OnPrevious() { EndPage(kPagePrevious); }
-    virtual WizardPage* MakeNextPage() = 0;
+    virtual std::unique_ptr<WizardPage> MakeNextPage() = 0;
     // The end of the chain: the completion box handed down, then its result (OK, or Add Modem
     // to leave the wizard) to the owner, and this page goes.
     void EndWithCompletion();

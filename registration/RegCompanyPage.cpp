@@ -4,23 +4,23 @@
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
-    {1007, 7},  // Name
-    {1008, 8},  // Address1
-    {1009, 9},  // Address2
-    {1010, 10}, // City
-    {1011, 11}, // State
-    {1012, 12}, // Zip
-    {1013, 13}, // Country
+    {ControlId::kRegCompanyName, 7},
+    {ControlId::kRegAddress1, 8},
+    {ControlId::kRegAddress2, 9},
+    {ControlId::kRegCity, 10},
+    {ControlId::kRegState, 11},
+    {ControlId::kRegZip, 12},
+    {ControlId::kRegCountry, 13},
 };
-constexpr RegChainPage::ListControl kSizeList = {RegCompanyPage::kSizeListId, 14, RegCompanyPage::kSizeItems};
-}
+constexpr RegChainPage::ListControl kSizeList = {ControlId::kRegCompanySize, 14, RegCompanyPage::kSizeItems};
+} // namespace
 
 RegCompanyPage::RegCompanyPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner, kFields, &kSizeList)
 {
 }
 
-WizardPage* RegCompanyPage::MakeNextPage()
+std::unique_ptr<WizardPage> RegCompanyPage::MakeNextPage()
 {
-    return new RegSupplierPage(device, completionTemplateId, this);
+    return std::make_unique<RegSupplierPage>(device, completionTemplateId, this);
 }

@@ -3,27 +3,34 @@
 #include "registration/RegSendPage.h"
 #include "setup/OptionsPage.h"
 
-#include <tuple>
-
 namespace {
-constexpr const char* kOutsideLinePrefix = "9,";
-constexpr const char* kCallWaitingPrefix = "*70,";
-}
+
+// A check box, the edit box it enables, and the prefix the page proposes there.
+struct PrefixControl {
+    int checkId;
+    int editId;
+    const char* proposed;
+};
+
+constexpr PrefixControl kOutsideLine = {ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix, "9,"};
+constexpr PrefixControl kCallWaiting = {ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix, "*70,"};
+constexpr PrefixControl kPrefixes[] = {kOutsideLine, kCallWaiting};
+
+} // namespace
 
 RegDialOptionsPage::RegDialOptionsPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner)
 {
-    MapClicked(kOutsideLineCheckId, [this](int) { OnCheck(kOutsideLineCheckId, kOutsideLineEditId); });
-    MapClicked(kCallWaitingCheckId, [this](int) { OnCheck(kCallWaitingCheckId, kCallWaitingEditId); });
+    for (const PrefixControl& prefix : kPrefixes)
+        MapClicked(prefix.checkId, [this, prefix](int) { OnCheck(prefix.checkId, prefix.editId); });
 }
 
 bool RegDialOptionsPage::OnInitDialog()
 {
-    for (auto [checkId, editId, prefix] : {std::tuple {kOutsideLineCheckId, kOutsideLineEditId, kOutsideLinePrefix},
-             std::tuple {kCallWaitingCheckId, kCallWaitingEditId, kCallWaitingPrefix}}) {
-        CheckDlgButton(checkId, 0);
-        SetDlgItemText(editId, prefix);
-        OnCheck(checkId, editId);
+    for (const PrefixControl& prefix : kPrefixes) {
+        CheckDlgButton(prefix.checkId, 0);
+        SetDlgItemText(prefix.editId, prefix.proposed);
+        OnCheck(prefix.checkId, prefix.editId);
     }
     return RegChainPage::OnInitDialog();
 }
@@ -41,11 +48,11 @@ std::string RegDialOptionsPage::CheckedText(int checkId, int editId) const
 
 void RegDialOptionsPage::StoreFields()
 {
-    theOptionsPage->outsideLinePrefix = CheckedText(kOutsideLineCheckId, kOutsideLineEditId);
-    theOptionsPage->callWaitingPrefix = CheckedText(kCallWaitingCheckId, kCallWaitingEditId);
+    theOptionsPage->outsideLinePrefix = CheckedText(kOutsideLine.checkId, kOutsideLine.editId);
+    theOptionsPage->callWaitingPrefix = CheckedText(kCallWaiting.checkId, kCallWaiting.editId);
 }
 
-WizardPage* RegDialOptionsPage::MakeNextPage()
+std::unique_ptr<WizardPage> RegDialOptionsPage::MakeNextPage()
 {
-    return new RegSendPage(device, completionTemplateId, this);
+    return std::make_unique<RegSendPage>(device, completionTemplateId, this);
 }

@@ -6,18 +6,14 @@
 // its prefix. The page always starts with both off and the usual prefixes proposed.
 class RegDialOptionsPage : public RegChainPage {
 public:
-    static constexpr int kTemplateId = 239;
-    static constexpr int kOutsideLineCheckId = 1099;
-    static constexpr int kOutsideLineEditId = 1100;
-    static constexpr int kCallWaitingCheckId = 1101;
-    static constexpr int kCallWaitingEditId = 1102;
+    static constexpr int kTemplateId = TemplateId::kRegDialOptionsPage;
 
     RegDialOptionsPage(RouterDevice* device, int completionTemplateId, WizardPage* owner);
 
 protected:
     bool OnInitDialog() override;
     void StoreFields() override;
-    WizardPage* MakeNextPage() override;
+    std::unique_ptr<WizardPage> MakeNextPage() override;
 
 private:
     void OnCheck(int checkId, int editId);

@@ -5,10 +5,10 @@
 RegIntroPage::RegIntroPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner)
 {
-    MapClicked(kRegisterLaterId, [this](int) { EndWithCompletion(); });
+    MapClicked(ControlId::kRegisterLater, [this](int) { EndWithCompletion(); });
 }
 
-WizardPage* RegIntroPage::MakeNextPage()
+std::unique_ptr<WizardPage> RegIntroPage::MakeNextPage()
 {
-    return new RegUserPage(device, completionTemplateId, this);
+    return std::make_unique<RegUserPage>(device, completionTemplateId, this);
 }

@@ -6,11 +6,10 @@
 // chain, "Register Later" ends the run with its completion box at once.
 class RegIntroPage : public RegChainPage {
 public:
-    static constexpr int kTemplateId = 206;
-    static constexpr int kRegisterLaterId = 1111;
+    static constexpr int kTemplateId = TemplateId::kRegIntroPage;
 
     RegIntroPage(RouterDevice* device, int completionTemplateId, WizardPage* owner);
 
 protected:
-    WizardPage* MakeNextPage() override;
+    std::unique_ptr<WizardPage> MakeNextPage() override;
 };

@@ -1,10 +1,10 @@
 #include "registration/RegSendPage.h"
 
 #include "app/WizardFrame.h"
+#include "model/RegistrationProfile.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
-#include "model/RegistrationProfile.h"
 #include "setup/OptionsPage.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ struct ScriptStep {
     Source source;
     const char* literal;
     int waitSeconds;
-    bool clear;       // the wait empties the receive buffer first
+    bool clear;        // the wait empties the receive buffer first
     int labelNumberId; // the step label pair lit when the step succeeds; 0 for none
     int labelTextId;
 };
@@ -32,34 +32,31 @@ constexpr const char* kEndMarker = "EndOfRegistrationFile";
 
 constexpr ScriptStep kScript[] = {
     {Action::Dial, Source::Literal, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "CONNECT", 30, true, 1120, 1047},
+    {Action::Wait, Source::Literal, "CONNECT", 30, true, ControlId::kSendStage2Number, ControlId::kSendStage2Text},
     {Action::Wait, Source::Literal, "System Password:", 5, false, 0, 0},
     {Action::Send, Source::Password, "", 0, false, 0, 0},
     {Action::Wait, Source::Literal, "Login: ", 3, true, 0, 0},
     {Action::Send, Source::Account, "", 0, false, 0, 0},
     {Action::Wait, Source::Literal, "Password:", 2, true, 0, 0},
     {Action::Send, Source::Password, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "%", 2, true, 1121, 1048},
+    {Action::Wait, Source::Literal, "%", 2, true, ControlId::kSendStage3Number, ControlId::kSendStage3Text},
     {Action::Send, Source::TelnetCommand, "", 0, false, 0, 0},
     {Action::Wait, Source::Literal, "login: ", 3, true, 0, 0},
     {Action::Send, Source::Account, "", 0, false, 0, 0},
     {Action::Wait, Source::Literal, "Password:", 2, true, 0, 0},
     {Action::Send, Source::Password, "", 0, false, 0, 0},
-    {Action::Wait, Source::HostPrompt, "", 10, true, 1122, 1049},
+    {Action::Wait, Source::HostPrompt, "", 10, true, ControlId::kSendStage4Number, ControlId::kSendStage4Text},
     {Action::Send, Source::CreateFileCommand, "", 0, false, 0, 0},
     {Action::Wait, Source::Literal, kEndMarker, 4, true, 0, 0},
     {Action::Upload, Source::Literal, "", 3, true, 0, 0},
-    {Action::Send, Source::Literal, kEndMarker, 0, false, 1123, 1050},
-    {Action::Send, Source::Literal, "logout", 0, false, 1124, 1051},
+    {Action::Send, Source::Literal, kEndMarker, 0, false, ControlId::kSendStage5Number, ControlId::kSendStage5Text},
+    {Action::Send, Source::Literal, "logout", 0, false, ControlId::kSendStage6Number, ControlId::kSendStage6Text},
 };
 static_assert(std::size(kScript) == RegSendPage::kScriptDone);
 
-constexpr int kDialingLabelNumberId = 1119;
-constexpr int kDialingLabelTextId = 1046;
-
-constexpr const char* kStepFailedMessage =
-    "During the sending of the registration data,\nan error was detected at step %d.\n\n"
-    "The registration data has NOT been successfully sent.";
+constexpr const char* kStepFailedMessage
+    = "During the sending of the registration data,\nan error was detected at step %d.\n\n"
+      "The registration data has NOT been successfully sent.";
 
 // The serial number names the file at the far end: nothing that a shell or a path would read
 // as more than a name.
@@ -92,8 +89,8 @@ RegSendPage::RegSendPage(RouterDevice* device, int completionTemplateId, WizardP
 
 bool RegSendPage::OnInitDialog()
 {
-    if (Window* placeholder = GetDlgItem(kProgressId)) {
-        progressShown = progress.Create(placeholder, kProgressId, "", placeholder->GetClientRect());
+    if (Window* placeholder = GetDlgItem(ControlId::kSendProgress)) {
+        progressShown = progress.Create(placeholder, ControlId::kSendProgress, "", placeholder->GetClientRect());
         if (progressShown)
             progress.EnableWindow(false);
     }
@@ -106,9 +103,9 @@ void RegSendPage::OnOK()
 {
     if (running)
         return;
+    // Busy from here until the call has ended; the owner shows its idle animation again.
+    ShowBusy();
     WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
     // Every value is checked before anything is dialled, so that a refused row never leaves a
     // half-written file and an open here-document at the far end.
     int refused = RefusedStep();
@@ -119,9 +116,9 @@ void RegSendPage::OnOK()
         return;
     }
     running = true;
-    if (Window* finish = GetDlgItem(kIdOk))
+    if (Window* finish = GetDlgItem(ControlId::kOk))
         finish->EnableWindow(false);
-    EnableLabels(kDialingLabelNumberId, kDialingLabelTextId);
+    EnableLabels(ControlId::kSendStage1Number, ControlId::kSendStage1Text);
     SetTimer(kTimerId, 1);
 }
 
@@ -159,11 +156,21 @@ bool RegSendPage::RunStep()
     const RegistrationRecord& record = theOptionsPage->registrationFields;
     std::string text;
     switch (row.source) {
-    case Source::Literal: text = row.literal; break;
-    case Source::Password: text = settings.password; break;
-    case Source::Account: text = settings.account; break;
-    case Source::TelnetCommand: text = "telnet " + settings.host; break;
-    case Source::HostPrompt: text = settings.hostPrompt; break;
+    case Source::Literal:
+        text = row.literal;
+        break;
+    case Source::Password:
+        text = settings.password;
+        break;
+    case Source::Account:
+        text = settings.account;
+        break;
+    case Source::TelnetCommand:
+        text = "telnet " + settings.host;
+        break;
+    case Source::HostPrompt:
+        text = settings.hostPrompt;
+        break;
     case Source::CreateFileCommand:
         text = "cat > cv7registration." + record[kRegistrationSerialNumber] + " << " + kEndMarker;
         break;
@@ -171,10 +178,17 @@ bool RegSendPage::RunStep()
 
     bool ok = false;
     switch (row.action) {
-    case Action::Dial: ok = Dial(); break;
-    case Action::Send: ok = device->SendLine(text); break;
-    case Action::Wait: ok = device->WaitForText(text, row.clear, row.waitSeconds); break;
-    case Action::Upload: return UploadRow();
+    case Action::Dial:
+        ok = Dial();
+        break;
+    case Action::Send:
+        ok = device->SendLine(text);
+        break;
+    case Action::Wait:
+        ok = device->WaitForText(text, row.clear, row.waitSeconds);
+        break;
+    case Action::Upload:
+        return UploadRow();
     }
     if (!ok)
         return false;
@@ -200,7 +214,8 @@ bool RegSendPage::Dial()
     settings = RegistrationSettings::Load();
     const WizardState& state = *theOptionsPage;
     if (!settings.IsUsable()
-        || !RouterDevice::IsRegistrationDialUsable(state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber)) {
+        || !RouterDevice::IsRegistrationDialUsable(
+            state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber)) {
         SetLastError(EINVAL);
         return false;
     }

@@ -15,9 +15,8 @@
 // handed down is shown. The record is saved to the profile when the page opens.
 class RegSendPage : public RegChainPage {
 public:
-    static constexpr int kTemplateId = 237;
+    static constexpr int kTemplateId = TemplateId::kRegSendPage;
     static constexpr int kTimerId = 5;
-    static constexpr int kProgressId = 1125;
 
     // The script, one step a tick; kUploadRows takes one tick per row and one more.
     enum Step : int {
@@ -52,7 +51,7 @@ protected:
     void OnOK() override;
     void OnCancel() override { Leave(kPageCancelled); }
     void OnPrevious() override { Leave(kPagePrevious); }
-    WizardPage* MakeNextPage() override { return nullptr; }
+    std::unique_ptr<WizardPage> MakeNextPage() override { return nullptr; }
 
 private:
     void OnTimer(int timerId);
@@ -72,7 +71,7 @@ private:
     bool progressShown = false;
     size_t rowIndex = 0; // next row of the record to upload
     int step = kDial;
-    bool running = false;   // Finish pressed, the call not yet ended
-    bool dialSent = false;  // something reached the router: the end of the call hangs up
+    bool running = false;  // Finish pressed, the call not yet ended
+    bool dialSent = false; // something reached the router: the end of the call hangs up
     RegistrationSettings settings;
 };

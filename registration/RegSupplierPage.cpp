@@ -6,23 +6,23 @@
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
-    {1016, 15}, // Supplier Name
-    {1017, 16}, // Supplier State
-    {1018, 17}, // Supplier Country
-    {1060, 18}, // Purchase Month
-    {1061, 19}, // Purchase Year
+    {ControlId::kRegSupplierName, 15},
+    {ControlId::kRegSupplierState, 16},
+    {ControlId::kRegSupplierCountry, 17},
+    {ControlId::kRegPurchaseMonth, 18},
+    {ControlId::kRegPurchaseYear, 19},
 };
-constexpr RegChainPage::ListControl kPlansList = {RegSupplierPage::kPlansListId, 20, RegSupplierPage::kPlansItems};
-}
+constexpr RegChainPage::ListControl kPlansList = {ControlId::kRegUnitsPlanned, 20, RegSupplierPage::kPlansItems};
+} // namespace
 
 RegSupplierPage::RegSupplierPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner, kFields, &kPlansList)
 {
 }
 
-WizardPage* RegSupplierPage::MakeNextPage()
+std::unique_ptr<WizardPage> RegSupplierPage::MakeNextPage()
 {
     if (theOptionsPage->callConnected)
-        return new RegSendPage(device, completionTemplateId, this);
-    return new RegDialOptionsPage(device, completionTemplateId, this);
+        return std::make_unique<RegSendPage>(device, completionTemplateId, this);
+    return std::make_unique<RegDialOptionsPage>(device, completionTemplateId, this);
 }

@@ -6,12 +6,11 @@
 // call of this run has connected: the prefixes chosen then are used again.
 class RegSupplierPage : public RegChainPage {
 public:
-    static constexpr int kTemplateId = 197;
-    static constexpr int kPlansListId = 1059;
+    static constexpr int kTemplateId = TemplateId::kRegSupplierPage;
     static constexpr const char* kPlansItems[] = {"0 - No more planned", "1", "2", "3-5", "6-10", "11+"};
 
     RegSupplierPage(RouterDevice* device, int completionTemplateId, WizardPage* owner);
 
 protected:
-    WizardPage* MakeNextPage() override;
+    std::unique_ptr<WizardPage> MakeNextPage() override;
 };

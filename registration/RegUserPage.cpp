@@ -4,12 +4,12 @@
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
-    {1000, 1}, // Last Name
-    {1001, 2}, // First Name
-    {1003, 3}, // Middle Initial
-    {1004, 4}, // Phone Number
-    {1014, 5}, // Title
-    {1015, 6}, // Department
+    {ControlId::kRegLastName, 1},
+    {ControlId::kRegFirstName, 2},
+    {ControlId::kRegMiddleInitial, 3},
+    {ControlId::kRegPhoneNumber, 4},
+    {ControlId::kRegTitle, 5},
+    {ControlId::kRegDepartment, 6},
 };
 }
 
@@ -18,7 +18,7 @@ RegUserPage::RegUserPage(RouterDevice* device, int completionTemplateId, WizardP
 {
 }
 
-WizardPage* RegUserPage::MakeNextPage()
+std::unique_ptr<WizardPage> RegUserPage::MakeNextPage()
 {
-    return new RegCompanyPage(device, completionTemplateId, this);
+    return std::make_unique<RegCompanyPage>(device, completionTemplateId, this);
 }

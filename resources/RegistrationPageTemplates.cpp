@@ -1,7 +1,9 @@
 #include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 using namespace ControlFlag;
+using namespace ControlId;
 
 constexpr uint32_t kPageStyle = DialogStyle::kChild | DialogStyle::kVisible;
 constexpr const char* kPageFont = "MS Sans Serif";
@@ -9,7 +11,7 @@ constexpr uint32_t kEditFlags = kBorder | kTabStop;
 
 // Registration intro page, at the end of a configuration run.
 constexpr ControlTemplate kRegIntroPage[] = {
-    {1037, ControlKind::Static, "Corvane Registration", 7, 7, 236, 21},
+    {kTitle, ControlKind::Static, "Corvane Registration", 7, 7, 236, 21},
     {kStaticId, ControlKind::Static,
         "You will now be asked for user, company, and supplier information in order to register your "
         "Corvane. Once the information has been entered, it will be electronically sent directly to "
@@ -20,103 +22,102 @@ constexpr ControlTemplate kRegIntroPage[] = {
         "register at a later time by rerunning the Corvane Setup Wizard and selecting Register the "
         "Corvane on the tools menu.",
         7, 84, 236, 48},
-    {1111, ControlKind::PushButton, "Register Later", 7, 140, 70, 14, kTabStop},
-    {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
-    {1040, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
-    {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
+    {kRegisterLater, ControlKind::PushButton, "Register Later", 7, 140, 70, 14, kTabStop},
+    {kPrevious, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
+    {kNext, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
+    {kCancel, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
 };
 
 // Registration user page.
 constexpr ControlTemplate kRegUserPage[] = {
-    {1037, ControlKind::Static, "Register Corvane User Information", 7, 7, 236, 21},
+    {kTitle, ControlKind::Static, "Register Corvane User Information", 7, 7, 236, 21},
     {kStaticId, ControlKind::Static, "Please supply some information about yourself.", 7, 32, 236, 10},
     {kStaticId, ControlKind::GroupBox, "Your Name", 7, 48, 236, 62},
     {kStaticId, ControlKind::Static, "Last", 15, 62, 50, 8},
-    {1000, ControlKind::Edit, "", 70, 60, 165, 12, kEditFlags | kGroup},
+    {kRegLastName, ControlKind::Edit, "", 70, 60, 165, 12, kEditFlags | kGroup},
     {kStaticId, ControlKind::Static, "First", 15, 78, 50, 8},
-    {1001, ControlKind::Edit, "", 70, 76, 165, 12, kEditFlags},
+    {kRegFirstName, ControlKind::Edit, "", 70, 76, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Middle Initial", 15, 94, 50, 8},
-    {1003, ControlKind::Edit, "", 70, 92, 20, 12, kEditFlags},
+    {kRegMiddleInitial, ControlKind::Edit, "", 70, 92, 20, 12, kEditFlags},
     {kStaticId, ControlKind::GroupBox, "Your Phone", 7, 116, 236, 28},
-    {1004, ControlKind::Edit, "", 70, 128, 165, 12, kEditFlags},
+    {kRegPhoneNumber, ControlKind::Edit, "", 70, 128, 165, 12, kEditFlags},
     {kStaticId, ControlKind::GroupBox, "Your Position", 7, 150, 236, 46},
     {kStaticId, ControlKind::Static, "Title", 15, 164, 50, 8},
-    {1014, ControlKind::Edit, "", 70, 162, 165, 12, kEditFlags},
+    {kRegTitle, ControlKind::Edit, "", 70, 162, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Department", 15, 180, 50, 8},
-    {1015, ControlKind::Edit, "", 70, 178, 165, 12, kEditFlags},
-    {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
-    {1040, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
-    {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
+    {kRegDepartment, ControlKind::Edit, "", 70, 178, 165, 12, kEditFlags},
+    {kPrevious, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
+    {kNext, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
+    {kCancel, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
 };
 
 // Registration company page.
 constexpr ControlTemplate kRegCompanyPage[] = {
-    {1037, ControlKind::Static, "Register Corvane Company Information", 7, 7, 236, 21},
+    {kTitle, ControlKind::Static, "Register Corvane Company Information", 7, 7, 236, 21},
     {kStaticId, ControlKind::Static, "Please supply some information about your company.", 7, 32, 236, 10},
     {kStaticId, ControlKind::Static, "Name", 15, 52, 50, 8},
-    {1007, ControlKind::Edit, "", 70, 50, 165, 12, kEditFlags | kGroup},
+    {kRegCompanyName, ControlKind::Edit, "", 70, 50, 165, 12, kEditFlags | kGroup},
     {kStaticId, ControlKind::Static, "Address", 15, 70, 50, 8},
-    {1008, ControlKind::Edit, "", 70, 68, 165, 12, kEditFlags},
-    {1009, ControlKind::Edit, "", 70, 84, 165, 12, kEditFlags},
+    {kRegAddress1, ControlKind::Edit, "", 70, 68, 165, 12, kEditFlags},
+    {kRegAddress2, ControlKind::Edit, "", 70, 84, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "City", 15, 104, 50, 8},
-    {1010, ControlKind::Edit, "", 70, 102, 165, 12, kEditFlags},
+    {kRegCity, ControlKind::Edit, "", 70, 102, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "State", 15, 122, 50, 8},
-    {1011, ControlKind::Edit, "", 70, 120, 165, 12, kEditFlags},
+    {kRegState, ControlKind::Edit, "", 70, 120, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Zip", 15, 140, 50, 8},
-    {1012, ControlKind::Edit, "", 70, 138, 165, 12, kEditFlags},
+    {kRegZip, ControlKind::Edit, "", 70, 138, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Country", 15, 158, 50, 8},
-    {1013, ControlKind::Edit, "", 70, 156, 165, 12, kEditFlags},
+    {kRegCountry, ControlKind::Edit, "", 70, 156, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Size", 15, 176, 50, 8},
-    {1058, ControlKind::ComboBox, "", 70, 174, 70, 60, kTabStop},
+    {kRegCompanySize, ControlKind::ComboBox, "", 70, 174, 70, 60, kTabStop},
     {kStaticId, ControlKind::Static, "(Number of employees)", 146, 176, 90, 8},
-    {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
-    {1040, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
-    {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
+    {kPrevious, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
+    {kNext, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
+    {kCancel, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
 };
 
 // Registration supplier page.
 constexpr ControlTemplate kRegSupplierPage[] = {
-    {1037, ControlKind::Static, "Register Corvane Supplier Information", 7, 7, 236, 21},
-    {kStaticId, ControlKind::Static, "Please supply some information about your Corvane supplier.", 7, 32,
-        236, 10},
+    {kTitle, ControlKind::Static, "Register Corvane Supplier Information", 7, 7, 236, 21},
+    {kStaticId, ControlKind::Static, "Please supply some information about your Corvane supplier.", 7, 32, 236, 10},
     {kStaticId, ControlKind::Static, "Name", 15, 52, 50, 8},
-    {1016, ControlKind::Edit, "", 70, 50, 165, 12, kEditFlags | kGroup},
+    {kRegSupplierName, ControlKind::Edit, "", 70, 50, 165, 12, kEditFlags | kGroup},
     {kStaticId, ControlKind::Static, "State", 15, 70, 50, 8},
-    {1017, ControlKind::Edit, "", 70, 68, 165, 12, kEditFlags},
+    {kRegSupplierState, ControlKind::Edit, "", 70, 68, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Country", 15, 88, 50, 8},
-    {1018, ControlKind::Edit, "", 70, 86, 165, 12, kEditFlags},
+    {kRegSupplierCountry, ControlKind::Edit, "", 70, 86, 165, 12, kEditFlags},
     {kStaticId, ControlKind::GroupBox, "Approximate Purchase Date", 7, 108, 236, 46},
     {kStaticId, ControlKind::Static, "Month", 15, 122, 50, 8},
-    {1060, ControlKind::Edit, "", 70, 120, 165, 12, kEditFlags},
+    {kRegPurchaseMonth, ControlKind::Edit, "", 70, 120, 165, 12, kEditFlags},
     {kStaticId, ControlKind::Static, "Year", 15, 138, 50, 8},
-    {1061, ControlKind::Edit, "", 70, 136, 165, 12, kEditFlags},
+    {kRegPurchaseYear, ControlKind::Edit, "", 70, 136, 165, 12, kEditFlags},
     {kStaticId, ControlKind::GroupBox, "Additional Units Planned for Purchase", 7, 160, 236, 30},
-    {1059, ControlKind::ComboBox, "", 70, 172, 100, 70, kTabStop},
-    {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
-    {1040, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
-    {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
+    {kRegUnitsPlanned, ControlKind::ComboBox, "", 70, 172, 100, 70, kTabStop},
+    {kPrevious, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
+    {kNext, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
+    {kCancel, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
 };
 
 // Dialing options of the registration call.
 constexpr ControlTemplate kRegDialOptionsPage[] = {
-    {1037, ControlKind::Static, "Select Dialing Options", 7, 7, 236, 21},
-    {kStaticId, ControlKind::Static,
-        "You may enable a prefix to reach an outside line and/or to disable call waiting.", 7, 32, 236, 20},
-    {1099, ControlKind::CheckBox, "Use the following prefix to reach an outside line.", 10, 66, 180, 10,
-        kAutoCheck | kTabStop | kGroup},
-    {1100, ControlKind::Edit, "", 195, 64, 45, 12, kEditFlags},
-    {1101, ControlKind::CheckBox, "Use the following prefix to disable call waiting.", 10, 90, 180, 10,
+    {kTitle, ControlKind::Static, "Select Dialing Options", 7, 7, 236, 21},
+    {kStaticId, ControlKind::Static, "You may enable a prefix to reach an outside line and/or to disable call waiting.",
+        7, 32, 236, 20},
+    {kUseOutsideLinePrefix, ControlKind::CheckBox, "Use the following prefix to reach an outside line.", 10, 66, 180,
+        10, kAutoCheck | kTabStop | kGroup},
+    {kOutsideLinePrefix, ControlKind::Edit, "", 195, 64, 45, 12, kEditFlags},
+    {kUseCallWaitingPrefix, ControlKind::CheckBox, "Use the following prefix to disable call waiting.", 10, 90, 180, 10,
         kAutoCheck | kTabStop},
-    {1102, ControlKind::Edit, "", 195, 88, 45, 12, kEditFlags},
-    {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
-    {1040, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
-    {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
+    {kCallWaitingPrefix, ControlKind::Edit, "", 195, 88, 45, 12, kEditFlags},
+    {kPrevious, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
+    {kNext, ControlKind::PushButton, "Next >", 122, 234, 50, 14, kDefault | kTabStop},
+    {kCancel, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
 };
 
 // Registration send page: the step labels are created disabled and lit as the call goes on;
 // 1125 holds the progress bar of the upload.
 constexpr ControlTemplate kRegSendPage[] = {
-    {1037, ControlKind::Static, "Send Corvane Registration", 7, 7, 236, 21},
+    {kTitle, ControlKind::Static, "Send Corvane Registration", 7, 7, 236, 21},
     {kStaticId, ControlKind::Static,
         "The registration data previously entered will now be sent using the Corvane and your ISDN "
         "line. The call is to an 800 number and you should not incur any charges for this call.",
@@ -125,33 +126,33 @@ constexpr ControlTemplate kRegSendPage[] = {
         "Select Finish to begin sending the registration data.  Select Cancel if you want to send the "
         "data at a later time.",
         7, 70, 236, 26},
-    {1119, ControlKind::Static, "1.", 16, 104, 12, 8, kDisabled},
-    {1046, ControlKind::Static, "Dialing the registration server.", 30, 104, 200, 8, kDisabled},
-    {1120, ControlKind::Static, "2.", 16, 120, 12, 8, kDisabled},
-    {1047, ControlKind::Static, "Connecting to the registration server.", 30, 120, 200, 8, kDisabled},
-    {1121, ControlKind::Static, "3.", 16, 136, 12, 8, kDisabled},
-    {1048, ControlKind::Static, "Logging onto the registration server.", 30, 136, 200, 8, kDisabled},
-    {1122, ControlKind::Static, "4.", 16, 152, 12, 8, kDisabled},
-    {1049, ControlKind::Static, "Sending the registration data.", 30, 152, 200, 8, kDisabled},
-    {1125, ControlKind::Static, "", 30, 164, 200, 10},
-    {1123, ControlKind::Static, "5.", 16, 184, 12, 8, kDisabled},
-    {1050, ControlKind::Static, "Logging off the registration server.", 30, 184, 200, 8, kDisabled},
-    {1124, ControlKind::Static, "6.", 16, 200, 12, 8, kDisabled},
-    {1051, ControlKind::Static, "Hanging up the line.", 30, 200, 200, 8, kDisabled},
-    {1041, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
-    {1, ControlKind::PushButton, "Finish", 122, 234, 50, 14, kDefault | kTabStop},
-    {2, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
+    {kSendStage1Number, ControlKind::Static, "1.", 16, 104, 12, 8, kDisabled},
+    {kSendStage1Text, ControlKind::Static, "Dialing the registration server.", 30, 104, 200, 8, kDisabled},
+    {kSendStage2Number, ControlKind::Static, "2.", 16, 120, 12, 8, kDisabled},
+    {kSendStage2Text, ControlKind::Static, "Connecting to the registration server.", 30, 120, 200, 8, kDisabled},
+    {kSendStage3Number, ControlKind::Static, "3.", 16, 136, 12, 8, kDisabled},
+    {kSendStage3Text, ControlKind::Static, "Logging onto the registration server.", 30, 136, 200, 8, kDisabled},
+    {kSendStage4Number, ControlKind::Static, "4.", 16, 152, 12, 8, kDisabled},
+    {kSendStage4Text, ControlKind::Static, "Sending the registration data.", 30, 152, 200, 8, kDisabled},
+    {kSendProgress, ControlKind::Static, "", 30, 164, 200, 10},
+    {kSendStage5Number, ControlKind::Static, "5.", 16, 184, 12, 8, kDisabled},
+    {kSendStage5Text, ControlKind::Static, "Logging off the registration server.", 30, 184, 200, 8, kDisabled},
+    {kSendStage6Number, ControlKind::Static, "6.", 16, 200, 12, 8, kDisabled},
+    {kSendStage6Text, ControlKind::Static, "Hanging up the line.", 30, 200, 200, 8, kDisabled},
+    {kPrevious, ControlKind::PushButton, "< Previous", 65, 234, 50, 14, kTabStop | kGroup},
+    {kOk, ControlKind::PushButton, "Finish", 122, 234, 50, 14, kDefault | kTabStop},
+    {kCancel, ControlKind::PushButton, "Cancel", 193, 234, 50, 14, kTabStop},
 };
 
 constexpr DialogTemplate kTemplates[] = {
-    {195, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegUserPage},
-    {196, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegCompanyPage},
-    {197, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegSupplierPage},
-    {206, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegIntroPage},
-    {237, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegSendPage},
-    {239, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegDialOptionsPage},
+    {TemplateId::kRegUserPage, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegUserPage},
+    {TemplateId::kRegCompanyPage, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegCompanyPage},
+    {TemplateId::kRegSupplierPage, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegSupplierPage},
+    {TemplateId::kRegIntroPage, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegIntroPage},
+    {TemplateId::kRegSendPage, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegSendPage},
+    {TemplateId::kRegDialOptionsPage, "", 116, 0, 250, 255, kPageStyle, kPageFont, 8, kRegDialOptionsPage},
 };
-}
+} // namespace
 
 std::span<const DialogTemplate> RegistrationPageTemplates()
 {

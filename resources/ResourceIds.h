@@ -21,6 +21,12 @@ inline constexpr int kAutomaticCompleted = 204;
 inline constexpr int kManualCompleted = 205;
 inline constexpr int kViewConfigPage = 235;
 inline constexpr int kViewCompleted = 236;
+inline constexpr int kRegUserPage = 195;
+inline constexpr int kRegCompanyPage = 196;
+inline constexpr int kRegSupplierPage = 197;
+inline constexpr int kRegIntroPage = 206;
+inline constexpr int kRegSendPage = 237;
+inline constexpr int kRegDialOptionsPage = 239;
 }
 
 namespace StringId {
@@ -96,4 +102,55 @@ inline constexpr int kViewPort1 = 1092;
 inline constexpr int kViewPort2Label = 1080;
 inline constexpr int kViewPort2 = 1094;
 inline constexpr int kViewOperatingMode = 1116;
+
+// The registration intro page (206).
+inline constexpr int kRegisterLater = 1111;
+
+// The registration user page (195).
+inline constexpr int kRegLastName = 1000;
+inline constexpr int kRegFirstName = 1001;
+inline constexpr int kRegMiddleInitial = 1003;
+inline constexpr int kRegPhoneNumber = 1004;
+inline constexpr int kRegTitle = 1014;
+inline constexpr int kRegDepartment = 1015;
+
+// The registration company page (196).
+inline constexpr int kRegCompanyName = 1007;
+inline constexpr int kRegAddress1 = 1008;
+inline constexpr int kRegAddress2 = 1009;
+inline constexpr int kRegCity = 1010;
+inline constexpr int kRegState = 1011;
+inline constexpr int kRegZip = 1012;
+inline constexpr int kRegCountry = 1013;
+inline constexpr int kRegCompanySize = 1058;
+
+// The registration supplier page (197).
+inline constexpr int kRegSupplierName = 1016;
+inline constexpr int kRegSupplierState = 1017;
+inline constexpr int kRegSupplierCountry = 1018;
+inline constexpr int kRegPurchaseMonth = 1060;
+inline constexpr int kRegPurchaseYear = 1061;
+inline constexpr int kRegUnitsPlanned = 1059;
+
+// The dialing options page (239).
+inline constexpr int kUseOutsideLinePrefix = 1099;
+inline constexpr int kOutsideLinePrefix = 1100;
+inline constexpr int kUseCallWaitingPrefix = 1101;
+inline constexpr int kCallWaitingPrefix = 1102;
+
+// The registration send page (237): a number and a text label per stage of the call, and the
+// placeholder of the progress bar.
+inline constexpr int kSendStage1Number = 1119;
+inline constexpr int kSendStage1Text = 1046;
+inline constexpr int kSendStage2Number = 1120;
+inline constexpr int kSendStage2Text = 1047;
+inline constexpr int kSendStage3Number = 1121;
+inline constexpr int kSendStage3Text = 1048;
+inline constexpr int kSendStage4Number = 1122;
+inline constexpr int kSendStage4Text = 1049;
+inline constexpr int kSendStage5Number = 1123;
+inline constexpr int kSendStage5Text = 1050;
+inline constexpr int kSendStage6Number = 1124;
+inline constexpr int kSendStage6Text = 1051;
+inline constexpr int kSendProgress = 1125;
 }

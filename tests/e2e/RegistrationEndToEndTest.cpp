@@ -6,11 +6,11 @@
 #include "app/PageFactory.h"
 #include "app/WizardFrame.h"
 #include "link/PortDirectory.h"
-#include "platform/window/Desktop.h"
+#include "model/RegistrationProfile.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/Transcript.h"
-#include "model/RegistrationProfile.h"
+#include "platform/window/Desktop.h"
 #include "setup/OptionsPage.h"
 #include "setup/SearchPage.h"
 
@@ -71,8 +71,8 @@ protected:
 
 TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseDoes)
 {
-    SimProcess sim({"--line-up-after", "0", "--log", (work / "sim.log").string(), "--keep-files",
-        (work / "kept").string()});
+    SimProcess sim(
+        {"--line-up-after", "0", "--log", (work / "sim.log").string(), "--keep-files", (work / "kept").string()});
     ASSERT_FALSE(sim.path.empty());
     PortDirectory::Configure({sim.path}, false);
     PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
@@ -94,17 +94,18 @@ TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseD
     ASSERT_TRUE(user.Click("Next >"));
     ASSERT_TRUE(user.Wait(500));
     user.Inspect([] { StandInPage::Open(); });
-    ASSERT_EQ(user.Text(1037), StandInPage::kTitle);
+    ASSERT_EQ(user.Text(ControlId::kTitle), StandInPage::kTitle);
 
     // Text a shell would act on outside a here-document, but which inside one is only text.
-    const std::vector<std::pair<int, std::string>> typed = {
-        {1000, "O'Hara"}, {1001, "Ann \"Marie\""}, {1004, "(555) 0100"}, {1007, "Acme & Sons; touch owned | tee owned2"},
-        {1008, "> owned3 < /etc/passwd"}, {1009, "EndOfRegistrationFile"}, {1010, "*"}, {1060, "May"},
-        {1061, "1998"}};
+    const std::vector<std::pair<int, std::string>> typed = {{ControlId::kRegLastName, "O'Hara"},
+        {ControlId::kRegFirstName, "Ann \"Marie\""}, {ControlId::kRegPhoneNumber, "(555) 0100"},
+        {ControlId::kRegCompanyName, "Acme & Sons; touch owned | tee owned2"},
+        {ControlId::kRegAddress1, "> owned3 < /etc/passwd"}, {ControlId::kRegAddress2, "EndOfRegistrationFile"},
+        {ControlId::kRegCity, "*"}, {ControlId::kRegPurchaseMonth, "May"}, {ControlId::kRegPurchaseYear, "1998"}};
     ASSERT_TRUE(user.Click(StandInPage::kRegisterId));
     for (const char* title : {"Register Corvane User Information", "Register Corvane Company Information",
              "Register Corvane Supplier Information"}) {
-        ASSERT_EQ(user.Text(1037), title);
+        ASSERT_EQ(user.Text(ControlId::kTitle), title);
         for (const auto& [id, text] : typed) {
             if (user.Find(id)) {
                 ASSERT_TRUE(user.Type(id, text));
@@ -113,7 +114,7 @@ TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseD
         ASSERT_TRUE(user.Click("Next >"));
     }
     ASSERT_TRUE(user.Click("Next >")); // dialing options: none
-    ASSERT_EQ(user.Text(1037), "Send Corvane Registration");
+    ASSERT_EQ(user.Text(ControlId::kTitle), "Send Corvane Registration");
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(user.Click("Finish"));
     ASSERT_TRUE(user.WaitForWindow("Registration Completed", kLongWaitMs)) << user.MessageText();

@@ -49,8 +49,8 @@ protected:
         ASSERT_TRUE(user->Click(kRegisterId));
         FillChain(SampleRecord());
         if (PageTitle() == "Select Dialing Options") {
-            ASSERT_TRUE(user->Click(1099));
-            ASSERT_TRUE(user->Click(1101));
+            ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
+            ASSERT_TRUE(user->Click(ControlId::kUseCallWaitingPrefix));
             ASSERT_TRUE(user->Click("Next >"));
         }
         ASSERT_EQ(PageTitle(), kSendTitle);
@@ -104,9 +104,12 @@ TEST_F(RegistrationCallPageTest, CallUploadsTheRecordAndPutsTheRouterBack)
     int lit = 0;
     int barPosition = -1, barUpper = -1;
     user->Inspect([&] {
-        for (int id : {1119, 1120, 1121, 1122, 1123, 1124, 1046, 1047, 1048, 1049, 1050, 1051})
+        for (int id : {ControlId::kSendStage1Number, ControlId::kSendStage2Number, ControlId::kSendStage3Number,
+                 ControlId::kSendStage4Number, ControlId::kSendStage5Number, ControlId::kSendStage6Number,
+                 ControlId::kSendStage1Text, ControlId::kSendStage2Text, ControlId::kSendStage3Text,
+                 ControlId::kSendStage4Text, ControlId::kSendStage5Text, ControlId::kSendStage6Text})
             lit += sendPage->GetDlgItem(id)->IsWindowEnabled();
-        auto* bar = static_cast<ProgressControl*>(sendPage->GetDlgItem(RegSendPage::kProgressId)->Children().front());
+        auto* bar = static_cast<ProgressControl*>(sendPage->GetDlgItem(ControlId::kSendProgress)->Children().front());
         barPosition = bar->GetPos();
         barUpper = bar->GetUpper();
     });
@@ -134,7 +137,7 @@ TEST_F(RegistrationCallPageTest, CallUploadsTheRecordAndPutsTheRouterBack)
     int64_t logout = TimeOf(router, "logout");
     int64_t escape = TimeOf(router, "+++");
     ASSERT_GE(logout, 0);
-    EXPECT_GE(escape - logout, 1000);
+    EXPECT_GE(escape - logout, ControlId::kRegLastName);
     ExpectModesRestored(router);
     ExpectPasswordNowhere();
 }
@@ -148,7 +151,7 @@ struct FailureCase {
 };
 
 class RegistrationCallFailureTest : public RegistrationCallPageTest,
-                                    public ::testing::WithParamInterface<FailureCase> {};
+                                    public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(RegistrationCallFailureTest, FailedStepIsNamedThenTheLineIsHungUpAndTheBoxFollows)
 {
@@ -177,8 +180,8 @@ TEST_P(RegistrationCallFailureTest, FailedStepIsNamedThenTheLineIsHungUpAndTheBo
 INSTANTIATE_TEST_SUITE_P(Steps, RegistrationCallFailureTest,
     ::testing::Values(FailureCase {"NoConnect", 1, false, [](SimRouterOptions& o) { o.noConnect = true; }, {}},
         FailureCase {"NoHostPrompt", 14, true, nullptr, {"HostPrompt", "\"(other 1) \""}},
-        FailureCase {"NoEchoOfARow", 17, true,
-            [](SimRouterOptions& o) { o.registration.shellSilentAfterLines = 2; }, {}}),
+        FailureCase {
+            "NoEchoOfARow", 17, true, [](SimRouterOptions& o) { o.registration.shellSilentAfterLines = 2; }, {}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 // Values that would end or leave the here-document at the far end are refused before anything
@@ -194,7 +197,10 @@ TEST_F(RegistrationCallPageTest, HostileValuesAreRefusedAtFinishWithNothingDiall
     const Case cases[] = {
         {"dollar", 5, "$(touch owned)", 17},
         {"carriage return", 7, "Works\rtouch owned", 17},
-        {"end of file", 10, "Lon\x04" "don", 17},
+        {"end of file", 10,
+            "Lon\x04"
+            "don",
+            17},
         {"erase line", 12, "SW1Y\x15touch owned", 17},
         {"backquote", 19, "`touch owned`", 17},
         {"serial number with a blank", 0, "C7A 123", 15},
@@ -241,15 +247,15 @@ TEST_F(RegistrationCallPageTest, UnusableSettingsOrPrefixesFailStepZeroWithNothi
     SimRouter& router = StartAtStandIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteSettings(c.setting.first.empty() ? std::vector<std::pair<std::string, std::string>> {}
-                                              : std::vector {c.setting});
+        WriteSettings(
+            c.setting.first.empty() ? std::vector<std::pair<std::string, std::string>> {} : std::vector {c.setting});
         ASSERT_TRUE(user->Click(kRegisterId));
         for (int next = 0; next < 3; ++next)
             ASSERT_TRUE(user->Click("Next >"));
         ASSERT_EQ(PageTitle(), "Select Dialing Options");
         if (!c.outsidePrefix.empty()) {
-            ASSERT_TRUE(user->Click(1099));
-            ASSERT_TRUE(user->Type(1100, c.outsidePrefix));
+            ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
+            ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, c.outsidePrefix));
         }
         ASSERT_TRUE(user->Click("Next >"));
         ASSERT_TRUE(user->Click("Finish"));
@@ -263,7 +269,7 @@ TEST_F(RegistrationCallPageTest, UnusableSettingsOrPrefixesFailStepZeroWithNothi
 }
 
 class RegistrationCallLeaveTest : public RegistrationCallPageTest,
-                                  public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+                                  public ::testing::WithParamInterface<std::pair<const char*, const char*>> { };
 
 // Leaving the page while the call is up ends the call: a call left up is billed and leaves the
 // router in data mode.
@@ -273,7 +279,7 @@ TEST_P(RegistrationCallLeaveTest, LeavingDuringTheCallHangsUpAndPutsTheRouterBac
     SimRouter& router = StartWithModes();
     ReachSendPage();
     ASSERT_TRUE(user->Click("Finish"));
-    ASSERT_TRUE(user->WaitUntilEnabled(1121, kLongWaitMs)); // logged on at the terminal host
+    ASSERT_TRUE(user->WaitUntilEnabled(ControlId::kSendStage3Number, kLongWaitMs)); // logged on at the terminal host
     ASSERT_TRUE(user->Click(button));
     EXPECT_EQ(PageTitle(), pageShown);
     EXPECT_GE(TimeOf(router, "+++"), 0);
@@ -282,12 +288,13 @@ TEST_P(RegistrationCallLeaveTest, LeavingDuringTheCallHangsUpAndPutsTheRouterBac
     size_t commands = router.Log().Commands().size();
     EXPECT_TRUE(user->Wait(60000));
     EXPECT_EQ(user->MessageText(), "");
-    EXPECT_EQ(recorder.CountOf(203), 0);
+    EXPECT_EQ(recorder.CountOf(TemplateId::kRegistrationCompleted), 0);
     EXPECT_EQ(router.Log().Commands().size(), commands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, RegistrationCallLeaveTest,
-    ::testing::Values(std::pair {"Cancel", "Registration stand-in"}, std::pair {"< Previous", "Select Dialing Options"}),
+    ::testing::Values(
+        std::pair {"Cancel", "Registration stand-in"}, std::pair {"< Previous", "Select Dialing Options"}),
     [](const auto& info) { return std::string(info.param.first == std::string("Cancel") ? "Cancel" : "Previous"); });
 
 } // namespace

@@ -65,9 +65,9 @@ TEST_F(RegistrationPagesTest, CancelInTheMiddleOfTheChainReturnsWithNothingStore
 {
     StartAtStandIn();
     ASSERT_TRUE(user->Click(kRegisterId));
-    ASSERT_TRUE(user->Type(1000, "Lovelace"));
+    ASSERT_TRUE(user->Type(ControlId::kRegLastName, "Lovelace"));
     ASSERT_TRUE(user->Click("Next >"));
-    ASSERT_TRUE(user->Type(1007, "Difference Works"));
+    ASSERT_TRUE(user->Type(ControlId::kRegCompanyName, "Difference Works"));
     ASSERT_TRUE(user->Click("Cancel"));
     EXPECT_EQ(PageTitle(), kStandInTitle);
     EXPECT_EQ(ReturnedCodes(), std::vector<int> {2});
@@ -80,14 +80,14 @@ TEST_F(RegistrationPagesTest, PreviousShowsTheValuesOfTheLastNextAndForgetsWhatW
 {
     StartAtStandIn();
     ASSERT_TRUE(user->Click(kRegisterId));
-    ASSERT_TRUE(user->Type(1000, "Lovelace"));
+    ASSERT_TRUE(user->Type(ControlId::kRegLastName, "Lovelace"));
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_TRUE(user->Click("< Previous"));
-    EXPECT_EQ(user->Text(1000), "Lovelace");
-    ASSERT_TRUE(user->Type(1000, "Byron"));
+    EXPECT_EQ(user->Text(ControlId::kRegLastName), "Lovelace");
+    ASSERT_TRUE(user->Type(ControlId::kRegLastName, "Byron"));
     ASSERT_TRUE(user->Click("< Previous"));
     ASSERT_TRUE(user->Click(kRegisterId));
-    EXPECT_EQ(user->Text(1000), "Lovelace");
+    EXPECT_EQ(user->Text(ControlId::kRegLastName), "Lovelace");
 }
 
 TEST_F(RegistrationPagesTest, ListsSelectTheFirstItemBeginningWithTheStoredText)
@@ -103,7 +103,7 @@ TEST_F(RegistrationPagesTest, ListsSelectTheFirstItemBeginningWithTheStoredText)
         ChangeState([&](WizardState& state) { state.registrationFields[14] = c.stored; });
         ASSERT_TRUE(user->Click(kRegisterId));
         ASSERT_TRUE(user->Click("Next >"));
-        EXPECT_EQ(user->SelectedItem(1058), c.selected);
+        EXPECT_EQ(user->SelectedItem(ControlId::kRegCompanySize), c.selected);
         // Next stores the selection, the empty text when there is none.
         ASSERT_TRUE(user->Click("Next >"));
         EXPECT_EQ(State().registrationFields[14], c.selected);
@@ -113,7 +113,7 @@ TEST_F(RegistrationPagesTest, ListsSelectTheFirstItemBeginningWithTheStoredText)
     ASSERT_TRUE(user->Click(kRegisterId));
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_TRUE(user->Click("Next >"));
-    EXPECT_EQ(user->SelectedItem(1059), "11+");
+    EXPECT_EQ(user->SelectedItem(ControlId::kRegUnitsPlanned), "11+");
 }
 
 TEST_F(RegistrationPagesTest, DialingOptionsStartWithTheUsualPrefixesOffAndStoreOnlyTheCheckedOnes)
@@ -123,15 +123,15 @@ TEST_F(RegistrationPagesTest, DialingOptionsStartWithTheUsualPrefixesOffAndStore
     ASSERT_TRUE(user->Click(kRegisterId));
     FillChain({});
     ASSERT_EQ(PageTitle(), kDialOptionsTitle);
-    EXPECT_FALSE(user->IsChecked(1099));
-    EXPECT_FALSE(user->IsChecked(1101));
-    EXPECT_EQ(user->Text(1100), "9,");
-    EXPECT_EQ(user->Text(1102), "*70,");
-    EXPECT_FALSE(user->IsEnabled(1100));
-    EXPECT_FALSE(user->IsEnabled(1102));
-    ASSERT_TRUE(user->Click(1101));
-    EXPECT_TRUE(user->IsEnabled(1102));
-    ASSERT_TRUE(user->Type(1102, "*71,"));
+    EXPECT_FALSE(user->IsChecked(ControlId::kUseOutsideLinePrefix));
+    EXPECT_FALSE(user->IsChecked(ControlId::kUseCallWaitingPrefix));
+    EXPECT_EQ(user->Text(ControlId::kOutsideLinePrefix), "9,");
+    EXPECT_EQ(user->Text(ControlId::kCallWaitingPrefix), "*70,");
+    EXPECT_FALSE(user->IsEnabled(ControlId::kOutsideLinePrefix));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kCallWaitingPrefix));
+    ASSERT_TRUE(user->Click(ControlId::kUseCallWaitingPrefix));
+    EXPECT_TRUE(user->IsEnabled(ControlId::kCallWaitingPrefix));
+    ASSERT_TRUE(user->Type(ControlId::kCallWaitingPrefix, "*71,"));
     ASSERT_TRUE(user->Click("Next >"));
     EXPECT_EQ(PageTitle(), kSendTitle);
     WizardState state = State();

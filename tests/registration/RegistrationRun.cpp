@@ -61,9 +61,7 @@ SimRouter& RegistrationRun::StartAtStandIn(const SimRouterOptions& options)
     StartWizard();
     SearchToDone();
     OpenOptions();
-    user->Inspect([] {
-        StandInPage::Open();
-    });
+    user->Inspect([] { StandInPage::Open(); });
     EXPECT_EQ(PageTitle(), kStandInTitle);
     router.Log().Clear();
     return router;
@@ -97,11 +95,20 @@ void RegistrationRun::FillChain(const RegistrationRecord& record)
         size_t listRow;
     };
     const Page pages[] = {
-        {"Register Corvane User Information", {{1000, 1}, {1001, 2}, {1003, 3}, {1004, 4}, {1014, 5}, {1015, 6}}, 0, 0},
+        {"Register Corvane User Information",
+            {{ControlId::kRegLastName, 1}, {ControlId::kRegFirstName, 2}, {ControlId::kRegMiddleInitial, 3},
+                {ControlId::kRegPhoneNumber, 4}, {ControlId::kRegTitle, 5}, {ControlId::kRegDepartment, 6}},
+            0, 0},
         {"Register Corvane Company Information",
-            {{1007, 7}, {1008, 8}, {1009, 9}, {1010, 10}, {1011, 11}, {1012, 12}, {1013, 13}}, 1058, 14},
-        {"Register Corvane Supplier Information", {{1016, 15}, {1017, 16}, {1018, 17}, {1060, 18}, {1061, 19}}, 1059,
-            20},
+            {{ControlId::kRegCompanyName, 7}, {ControlId::kRegAddress1, 8}, {ControlId::kRegAddress2, 9},
+                {ControlId::kRegCity, 10}, {ControlId::kRegState, 11}, {ControlId::kRegZip, 12},
+                {ControlId::kRegCountry, 13}},
+            ControlId::kRegCompanySize, 14},
+        {"Register Corvane Supplier Information",
+            {{ControlId::kRegSupplierName, 15}, {ControlId::kRegSupplierState, 16},
+                {ControlId::kRegSupplierCountry, 17}, {ControlId::kRegPurchaseMonth, 18},
+                {ControlId::kRegPurchaseYear, 19}},
+            ControlId::kRegUnitsPlanned, 20},
     };
     for (const Page& page : pages) {
         ASSERT_EQ(PageTitle(), page.title);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/StandInPage.h"
 #include "tests/setup/WizardRun.h"
+#include "tests/support/StandInPage.h"
 
 #include "model/RegistrationRecord.h"
 #include "setup/WizardState.h"
