@@ -43,8 +43,7 @@ public:
     // True once the service has closed the call and everything it said has been taken.
     bool IsFinished() const override { return stage == Stage::Closed && output.empty(); }
 
-    // True while what the computer types is a password: whoever logs the bytes fed must mask them.
-    bool IsReadingSecret() const;
+    bool IsReadingSecret() const override;
     // The lines received so far, passwords replaced by "********".
     const std::vector<std::string>& ReceivedLines() const { return received; }
     // The registration host's working directory while its shell runs; "" before and after.

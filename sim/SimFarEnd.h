@@ -30,4 +30,7 @@ public:
     // True once the far end has ended its side: the call was closed by the far end, or the
     // transfer is complete or cancelled. Output still due stays collectable.
     virtual bool IsFinished() const = 0;
+
+    // True while what the computer types is a password: whoever logs the bytes fed masks them.
+    virtual bool IsReadingSecret() const { return false; }
 };

@@ -277,8 +277,12 @@ void SimRouter::FeedFarEnd(const std::string& bytes, int64_t nowMs)
 
 void SimRouter::FlushDataLine()
 {
-    // The call's bytes are logged a line at a time so that a secret sent as one line is masked.
-    log.AddReceived(dataLine, dataLineMs);
+    // The call's bytes are logged a line at a time so that a secret sent as one line is masked:
+    // a known password wherever it stands, and any line typed while the far end asks for one.
+    if (farEnd && farEnd->IsReadingSecret() && !dataLine.empty())
+        log.AddReceived(std::string(SimLog::kMask) + (dataLine.back() == '\r' ? "\r" : ""), dataLineMs);
+    else
+        log.AddReceived(dataLine, dataLineMs);
     dataLine.clear();
 }
 

@@ -137,6 +137,15 @@ TEST_F(SimRouterCallTest, RegistrationNumberReachesTheRegistrationServiceAndItsP
     EXPECT_EQ(Register(71), "2");
     EXPECT_EQ(router->Log().AllReceived().find("plover"), std::string::npos);
     EXPECT_NE(router->Log().AllReceived().find(SimLog::kMask), std::string::npos);
+
+    // A password the service does not know is masked as well: the line is typed at a prompt
+    // for one.
+    Write("registration");
+    EXPECT_NE(Exchange("\r").find("Password:"), std::string::npos);
+    Write("plovr");
+    Exchange("\r");
+    EXPECT_EQ(router->Log().AllReceived().find("plovr"), std::string::npos);
+    EXPECT_NE(router->Log().AllReceived().find("registration\r"), std::string::npos);
 }
 
 } // namespace
