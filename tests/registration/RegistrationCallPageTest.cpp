@@ -150,6 +150,11 @@ struct FailureCase {
     std::pair<std::string, std::string> setting;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class RegistrationCallFailureTest : public RegistrationCallPageTest,
                                     public ::testing::WithParamInterface<FailureCase> { };
 
@@ -175,6 +180,21 @@ TEST_P(RegistrationCallFailureTest, FailedStepIsNamedThenTheLineIsHungUpAndTheBo
     EXPECT_GE(TimeOf(router, "+++"), 0); // hung up
     ExpectModesRestored(router);
     ExpectPasswordNowhere();
+    if (!c.connected)
+        return;
+
+    // Once a call has connected, the next registration goes straight from the supplier page to
+    // the send page and dials with the prefixes chosen before.
+    router.Log().Clear();
+    ASSERT_TRUE(user->Click(kRegisterId));
+    for (int next = 0; next < 3; ++next)
+        ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), kSendTitle);
+    ASSERT_TRUE(user->Click("Finish"));
+    ASSERT_TRUE(user->WaitForMessageBox("During the sending", kLongWaitMs));
+    std::vector<std::string> commands = router.Log().Commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[2], "AT E1 Q0 V1 W0 X2 &D2 &K1 S71=2 S73=0 D9,*70,18005550199");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RegistrationCallFailureTest,

@@ -50,15 +50,22 @@ TEST_F(RegistrationPagesTest, EveryEntryHandsItsCompletionBoxDownTheChain)
 TEST_F(RegistrationPagesTest, RegisterLaterShowsTheBoxAtOnceAndPassesItsAnswerUp)
 {
     StartAtStandIn();
+    ASSERT_TRUE(user->Click(kAfterManualId));
+    ASSERT_TRUE(user->Click("< Previous"));
+    EXPECT_EQ(PageTitle(), kStandInTitle);
     ASSERT_TRUE(user->Click(kAfterAutomaticId));
     ASSERT_TRUE(user->Click("Register Later"));
     EXPECT_EQ(user->ActiveCaption(), "Automatic Configuration Completed");
     ASSERT_TRUE(user->Answer("OK"));
     EXPECT_EQ(PageTitle(), kStandInTitle);
-    ASSERT_TRUE(user->Click(kAfterManualId));
-    ASSERT_TRUE(user->Click("< Previous"));
-    EXPECT_EQ(PageTitle(), kStandInTitle);
-    EXPECT_EQ(ReturnedCodes(), (std::vector<int> {1, 1041}));
+    EXPECT_EQ(ReturnedCodes(), (std::vector<int> {1041, 1}));
+
+    // Add Modem leaves the wizard: the stand-in passes it on as the save page's owners do.
+    ASSERT_TRUE(user->Click(kAfterAutomaticId));
+    ASSERT_TRUE(user->Click("Register Later"));
+    ASSERT_TRUE(user->Answer("Add Modem"));
+    EXPECT_TRUE(user->ProgramEnded());
+    EXPECT_EQ(frameResult, 1062);
 }
 
 TEST_F(RegistrationPagesTest, CancelInTheMiddleOfTheChainReturnsWithNothingStored)
