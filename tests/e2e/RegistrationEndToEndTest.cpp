@@ -71,10 +71,10 @@ protected:
 
 TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseDoes)
 {
-    SimProcess sim(
-        {"--line-up-after", "0", "--log", (work / "sim.log").string(), "--keep-files", (work / "kept").string()});
-    ASSERT_FALSE(sim.path.empty());
-    PortDirectory::Configure({sim.path}, false);
+    SimProcess sim({"--exit-after", "170", "--line-up-after", "0", "--log", (work / "sim.log").string(),
+        "--keep-files", (work / "kept").string()});
+    ASSERT_FALSE(sim.Port().empty()) << sim.Errors();
+    PortDirectory::Configure({sim.Port()}, false);
     PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
 
     HeadlessDesktop desktop(HeadlessDesktop::Time::Real);
