@@ -54,6 +54,13 @@ void RegChainPage::OnNext()
     OpenPage(MakeNextPage());
 }
 
+bool RegChainPage::FocusDefaultButton()
+{
+    if (Window* button = GetDlgItem(GetDefID()))
+        GotoDlgCtrl(button);
+    return false;
+}
+
 void RegChainPage::EndWithCompletion()
 {
     CompletionDialog completion(completionTemplateId, this);

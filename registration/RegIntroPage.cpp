@@ -8,6 +8,12 @@ RegIntroPage::RegIntroPage(RouterDevice* device, int completionTemplateId, Wizar
     MapClicked(ControlId::kRegisterLater, [this](int) { EndWithCompletion(); });
 }
 
+bool RegIntroPage::OnInitDialog()
+{
+    RegChainPage::OnInitDialog();
+    return FocusDefaultButton();
+}
+
 std::unique_ptr<WizardPage> RegIntroPage::MakeNextPage()
 {
     return std::make_unique<RegUserPage>(device, completionTemplateId, this);

@@ -11,5 +11,6 @@ public:
     RegIntroPage(RouterDevice* device, int completionTemplateId, WizardPage* owner);
 
 protected:
+    bool OnInitDialog() override;
     std::unique_ptr<WizardPage> MakeNextPage() override;
 };

@@ -96,7 +96,8 @@ bool RegSendPage::OnInitDialog()
     }
     // Saved whether or not the data is then sent, so that nothing typed is lost.
     SaveRegistrationRecord(theOptionsPage->registrationFields);
-    return RegChainPage::OnInitDialog();
+    RegChainPage::OnInitDialog();
+    return FocusDefaultButton();
 }
 
 void RegSendPage::OnOK()

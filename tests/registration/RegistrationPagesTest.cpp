@@ -53,7 +53,11 @@ TEST_F(RegistrationPagesTest, RegisterLaterShowsTheBoxAtOnceAndPassesItsAnswerUp
     ASSERT_TRUE(user->Click(kAfterManualId));
     ASSERT_TRUE(user->Click("< Previous"));
     EXPECT_EQ(PageTitle(), kStandInTitle);
+    // Enter goes on to the user page rather than pressing Register Later.
     ASSERT_TRUE(user->Click(kAfterAutomaticId));
+    ASSERT_TRUE(user->PressEnter());
+    EXPECT_EQ(PageTitle(), "Register Corvane User Information");
+    ASSERT_TRUE(user->Click("< Previous"));
     ASSERT_TRUE(user->Click("Register Later"));
     EXPECT_EQ(user->ActiveCaption(), "Automatic Configuration Completed");
     ASSERT_TRUE(user->Answer("OK"));
