@@ -200,6 +200,14 @@ bool RouterDevice::WriteEntry(int index, const std::string& value, int32_t numbe
     return ok;
 }
 
+bool RouterDevice::WriteRawValue(int index, const std::string& raw)
+{
+    int32_t number = RegisterValue::IsNumeric(RegisterTable[index].kind)
+        ? RegisterValue::Decode(index, RegisterValue::DecimalValue(raw))
+        : 0;
+    return WriteEntry(index, raw, number);
+}
+
 bool RouterDevice::ReadText(int index, std::string& text)
 {
     if (!ReadEntry(index))

@@ -2,6 +2,7 @@
 
 #include "model/FirmwareUpdate.h"
 #include "model/LineDetection.h"
+#include "model/RegistrationLine.h"
 #include "model/OperatingMode.h"
 #include "model/RegisterEntry.h"
 #include "model/RegisterTable.h"
@@ -23,7 +24,8 @@ class Window;
 // and write registers only through the accessors below; a valid entry is trusted until a write
 // or a restore replaces it, and a failed write or read marks it invalid so that the next read
 // asks the router again. The line detection (LineDetection), the configuration file's lines
-// (ConfigurationLine) and the firmware steps (FirmwareUpdate) are reached through it.
+// (ConfigurationLine), the firmware steps (FirmwareUpdate) and the registration call
+// (RegistrationLine) are reached through it.
 // Results: nonzero success, 0 (false) failure.
 class RouterDevice {
 public:
@@ -106,31 +108,43 @@ public:
     bool AutoConfigureStep(int& step, int& delayMs, int& failedChannel, unsigned stepLimit, bool channel1Enabled,
                            const std::string& phoneNumber1, bool channel2Enabled, const std::string& phoneNumber2);
 
-    // The registration call -------------------------------------------------------------
+    // Writes `raw` to register `index` as it stands (a plain set, not through the mode or
+    // switch tables) and keeps it in the entry as a read of it would be: decoded for S50 and
+    // S71; invalid when the write failed. A value that does not fit is refused unsent.
+    bool WriteRawValue(int index, const std::string& raw);
 
-    static constexpr int kReceiveBufferSize = 4096; // WaitForText keeps at most 4095 bytes
+    // The registration call (RegistrationLine) ------------------------------------------------
 
     // The registration call's dial line: the router's echo and result-code options, V.120
     // (S71 = 2, S73 = 0, not stored) and the dial of the prefixes and the number, sent with
     // SendLine. False without sending anything when a prefix or the number holds anything but
     // dial characters, the number is empty, or the line would be longer than the link allows.
     bool SendRegistrationDial(const std::string& outsideLinePrefix, const std::string& callWaitingPrefix,
-        const std::string& number);
+        const std::string& number)
+    {
+        return registration.SendDial(outsideLinePrefix, callWaitingPrefix, number);
+    }
     // The check SendRegistrationDial makes before it sends.
     static bool IsRegistrationDialUsable(const std::string& outsideLinePrefix, const std::string& callWaitingPrefix,
-        const std::string& number);
+        const std::string& number)
+    {
+        return RegistrationLine::IsDialUsable(outsideLinePrefix, callWaitingPrefix, number);
+    }
     // Sends `text` and a carriage return through the link, the port's input purged first; an
     // empty text sends the carriage return alone. False as soon as a write fails.
-    bool SendLine(const std::string& text);
+    bool SendLine(const std::string& text) { return registration.SendLine(text); }
     // Waits until `text` has arrived (`clear` empties the receive buffer first): true once it
     // is there, with everything up to it removed; false after `seconds` without a byte, or when
-    // the buffer is full without it. Any byte value (NUL included) is ordinary text.
-    bool WaitForText(const std::string& text, bool clear, int seconds);
+    // 4095 bytes came without it. Any byte value (NUL included) is ordinary text.
+    bool WaitForText(const std::string& text, bool clear, int seconds)
+    {
+        return registration.WaitForText(text, clear, seconds);
+    }
     // Before a call that switches the operating mode: keeps S71 and S73 as the router holds
     // them. After the hang-up, RestoreCallModes writes them back (S73 first) and updates their
     // entries, or marks both entries invalid when they could not be read.
-    void KeepCallModes();
-    void RestoreCallModes();
+    void KeepCallModes() { registration.KeepCallModes(); }
+    void RestoreCallModes() { registration.RestoreCallModes(); }
 
     // Configuration file ------------------------------------------------------------------
 
@@ -173,12 +187,6 @@ private:
     Window* owner; // not owned: the window given at construction
     LineDetection detection{*this};
     FirmwareUpdate firmware{*this};
+    RegistrationLine registration{*this};
     std::array<RegisterEntry, kRegisterCount> entries;
-    // The registration call's receive buffer and the modes kept across the call.
-    std::array<char, kReceiveBufferSize> receiveBuffer{};
-    int receiveLength = 0;
-    bool callModesKept = false;
-    bool callModesRead = false;
-    std::string keptOperatingMode; // S71, raw
-    std::string keptV120Setting;   // S73, raw
 };

@@ -1,5 +1,5 @@
-// The router device's operations for the registration call: lines to the far end, waits for
-// its prompts, and the operating mode kept across the call.
+#include "model/RegistrationLine.h"
+
 #include "link/RouterLink.h"
 #include "model/RegisterTable.h"
 #include "model/RouterDevice.h"
@@ -17,7 +17,7 @@ constexpr std::string_view kRegistrationDialCommand = "AT E1 Q0 V1 W0 X2 &D2 &K1
 
 } // namespace
 
-bool RouterDevice::IsRegistrationDialUsable(
+bool RegistrationLine::IsDialUsable(
     const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
 {
     std::string dial = outsideLinePrefix + callWaitingPrefix + number;
@@ -26,23 +26,24 @@ bool RouterDevice::IsRegistrationDialUsable(
         && kRegistrationDialCommand.size() + dial.size() + 1 <= size_t(RouterLink::kMaxLineLength);
 }
 
-bool RouterDevice::SendRegistrationDial(
+bool RegistrationLine::SendDial(
     const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
 {
-    if (!IsRegistrationDialUsable(outsideLinePrefix, callWaitingPrefix, number)) {
+    if (!IsDialUsable(outsideLinePrefix, callWaitingPrefix, number)) {
         SetLastError(EINVAL);
         return false;
     }
     return SendLine(std::string(kRegistrationDialCommand) + outsideLinePrefix + callWaitingPrefix + number);
 }
 
-bool RouterDevice::SendLine(const std::string& text)
+bool RegistrationLine::SendLine(const std::string& text)
 {
+    RouterLink* link = device.Link();
     if (!link) {
         SetLastError(ENOTCONN);
         return false;
     }
-    auto write = [this](const char* bytes, int count, bool purgeFirst) {
+    auto write = [link](const char* bytes, int count, bool purgeFirst) {
         int written = 0;
         return link->WriteRaw(bytes, count, purgeFirst, written) && written > 0 ? written : 0;
     };
@@ -57,10 +58,11 @@ bool RouterDevice::SendLine(const std::string& text)
     return write("\r", 1, first) == 1;
 }
 
-bool RouterDevice::WaitForText(const std::string& text, bool clear, int seconds)
+bool RegistrationLine::WaitForText(const std::string& text, bool clear, int seconds)
 {
     if (clear)
         receiveLength = 0;
+    RouterLink* link = device.Link();
     for (;;) {
         std::string_view received(receiveBuffer.data(), size_t(receiveLength));
         size_t at = received.find(text);
@@ -80,26 +82,25 @@ bool RouterDevice::WaitForText(const std::string& text, bool clear, int seconds)
     }
 }
 
-void RouterDevice::KeepCallModes()
+void RegistrationLine::KeepCallModes()
 {
     callModesKept = true;
-    callModesRead
-        = ReadRegister(kOperatingModeRow, keptOperatingMode) && ReadRegister(kV120SettingRow, keptV120Setting);
+    callModesRead = device.ReadRegister(kOperatingModeRow, keptOperatingMode)
+        && device.ReadRegister(kV120SettingRow, keptV120Setting);
 }
 
-void RouterDevice::RestoreCallModes()
+void RegistrationLine::RestoreCallModes()
 {
     if (!callModesKept)
         return;
     callModesKept = false;
-    if (!callModesRead || !link) {
-        Invalidate(kV120SettingRow);
-        Invalidate(kOperatingModeRow);
+    if (!callModesRead) {
+        device.Invalidate(kV120SettingRow);
+        device.Invalidate(kOperatingModeRow);
         return;
     }
-    // Plain sets of the raw values: a value no operating mode lists goes back as it was. S73
-    // first, as the router takes V.120 settings in that order.
-    StoreRead(kV120SettingRow, link->SetValue(RegisterTable[kV120SettingRow].name, keptV120Setting), keptV120Setting);
-    StoreRead(
-        kOperatingModeRow, link->SetValue(RegisterTable[kOperatingModeRow].name, keptOperatingMode), keptOperatingMode);
+    // Plain sets of the raw values, not the operating-mode table: a value no mode lists goes
+    // back as it was. S73 first, as the router takes V.120 settings in that order.
+    device.WriteRawValue(kV120SettingRow, keptV120Setting);
+    device.WriteRawValue(kOperatingModeRow, keptOperatingMode);
 }
