@@ -35,14 +35,6 @@ bool HasControlCharacter(std::string_view text)
     });
 }
 
-// Digits, the tone keys and the dial modifiers (pause, wait for dial tone, pulse, tone).
-bool IsDialText(std::string_view number)
-{
-    return std::all_of(number.begin(), number.end(), [](char c) {
-        return (c >= '0' && c <= '9') || std::strchr("*#,WPTwpt", c) != nullptr;
-    });
-}
-
 std::string_view TrimLineEnds(std::string_view text)
 {
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n'))
@@ -334,6 +326,14 @@ int RouterLink::Hangup()
     }
     RestoreNormalTimeouts();
     return confirmed;
+}
+
+// Digits, the tone keys and the dial modifiers (pause, wait for dial tone, pulse, tone).
+bool RouterLink::IsDialText(std::string_view number)
+{
+    return std::all_of(number.begin(), number.end(), [](char c) {
+        return (c >= '0' && c <= '9') || std::strchr("*#,WPTwpt", c) != nullptr;
+    });
 }
 
 int RouterLink::Dial(const std::string& number)

@@ -50,6 +50,8 @@ public:
     int SetValue(const std::string& name, const std::string& value);
     // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s.
     int Dial(const std::string& number);
+    // Whether the router can dial `number`: digits, "*", "#" and the dial modifiers only.
+    static bool IsDialText(std::string_view number);
     // Ends any call: 1 only when an attempt was confirmed by the router.
     int Hangup();
     // Stores the working registers: 1 only when the router answered exactly OK.

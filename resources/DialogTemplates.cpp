@@ -7,6 +7,7 @@ constexpr TemplateGroup kTemplateGroups[] = {
     PopupTemplates,
     SerialSettingsTemplates,
     SetupPageTemplates,
+    ConfigPageTemplates,
 };
 }
 

@@ -19,6 +19,7 @@ std::span<const DialogTemplate> FrameTemplates();        // frame, welcome page,
 std::span<const DialogTemplate> PopupTemplates();        // waiting and completion popups
 std::span<const DialogTemplate> SerialSettingsTemplates(); // the serial settings dialog
 std::span<const DialogTemplate> SetupPageTemplates();    // search, options, view and other setup pages
+std::span<const DialogTemplate> ConfigPageTemplates();   // the configuration flows and the test call
 
 struct StringResource {
     int id;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ErrorReporter.h"
+#include "app/WizardPage.h"
+
+class RouterDevice;
+
+// Manual flow: switches the two analogue phone ports on or off, each click written at once.
+class PhonePortsPage : public WizardPage {
+public:
+    static constexpr int kTemplateId = 193;
+    static constexpr int kTimerId = 6;
+    static constexpr int kPort1Id = 1092;
+    static constexpr int kPort2Id = 1094;
+
+    PhonePortsPage(RouterDevice* device, WizardPage* owner);
+
+    void OnPageReturn(int code) override { ReturnAsFlowPage(code); }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnTimer(int timerId);
+    void OnPortClicked(int boxId);
+    void OnNext();
+
+    ErrorReporter reporter;
+    RouterDevice* device; // not owned: the search page's
+};

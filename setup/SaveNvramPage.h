@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/ErrorReporter.h"
+#include "app/WizardPage.h"
+
+class RouterDevice;
+
+// Both flows, after the test call: makes the router's configuration permanent, then offers
+// registration, which ends the flow with its completion box.
+class SaveNvramPage : public WizardPage {
+public:
+    static constexpr int kTemplateId = 200;
+    static constexpr int kAutomaticCompletionId = 204;
+    static constexpr int kManualCompletionId = 205;
+
+    SaveNvramPage(RouterDevice* device, WizardPage* owner);
+
+    void OnPageReturn(int code) override { ReturnAsFlowPage(code); }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnNext();
+
+    ErrorReporter reporter;
+    RouterDevice* device; // not owned: the search page's
+};

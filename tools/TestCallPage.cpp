@@ -1,0 +1,74 @@
+#include "tools/TestCallPage.h"
+
+#include "app/CompletionDialog.h"
+#include "app/WizardFrame.h"
+#include "model/RouterDevice.h"
+#include "platform/WaitCursor.h"
+#include "setup/OptionsPage.h"
+#include "setup/SaveNvramPage.h"
+
+TestCallPage::TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner)
+    : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
+{
+    MapClicked(kMakeCallId, [this](int) { OnMakeCall(); });
+    MapClicked(kNextId, [this](int) { OnNext(); });
+    MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
+}
+
+// Shown again after the save page, the page leaves the focus where it is.
+void TestCallPage::OnPageReturn(int code)
+{
+    if (code == kPageFinished || code == kPageCancelled || code == kPageExit) {
+        EndPage(code);
+        return;
+    }
+    ShowWindow(kShow);
+    if (theFrame)
+        theFrame->ShowIdle();
+}
+
+bool TestCallPage::OnInitDialog()
+{
+    if (fromTools)
+        SetDlgItemText(kNextId, "Finish");
+    ApplyTitleFont();
+    if (theFrame)
+        theFrame->ShowIdle();
+    return true;
+}
+
+void TestCallPage::OnMakeCall()
+{
+    WaitCursor waitCursor;
+    if (theFrame)
+        theFrame->ShowBusy();
+    WizardState& state = *theOptionsPage;
+    std::string dialText = state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber;
+    if (device->TestCall(dialText)) {
+        state.callConnected = 1;
+        if (theFrame)
+            theFrame->MessageBox("Test call successfully completed.", "Test Call");
+    } else {
+        // The number alone: the prefixes are the user's own setting, not what failed.
+        reporter.Format("Test call to %s has failed.", state.testNumber.c_str());
+        reporter.ShowLastError(theFrame);
+    }
+    if (theFrame)
+        theFrame->ShowIdle();
+}
+
+void TestCallPage::OnNext()
+{
+    if (!fromTools) {
+        WaitCursor waitCursor;
+        if (theFrame)
+            theFrame->ShowBusy();
+        OpenPage(new SaveNvramPage(device, this));
+        return;
+    }
+    CompletionDialog completion(kCompletionTemplateId, this);
+    completion.DoModal();
+    // The wizard may have been closed while the box was open.
+    if (IsWindow())
+        EndPage(kPageFinished);
+}
