@@ -2,6 +2,7 @@
 
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
+#include "platform/LastError.h"
 #include "platform/WaitCursor.h"
 #include "setup/OperatingModePage.h"
 #include "setup/OptionsPage.h"
@@ -176,6 +177,7 @@ void IsdnReviewPage::DetectStep(int& delayMs)
     }
     pageState = 3;
     if (failedChannel > 0) {
+        SetLastError(0); // the router simply found no SPID: there is no system error to add
         reporter.Format("The SPID for ISDN B Channel %ld could not be automatically determined.\n\n"
                         "Please check the corresponding phone number.",
             long(failedChannel));

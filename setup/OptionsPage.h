@@ -22,6 +22,9 @@ public:
     // known switch type (or Auto-SPID) numbers and SPIDs start from a clean slate.
     void PrepareIsdnChoices();
 
+    // The router every page below this one works on.
+    RouterDevice* Device() const { return device; }
+
 protected:
     bool OnInitDialog() override;
 

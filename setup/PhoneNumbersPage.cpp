@@ -1,6 +1,7 @@
 #include "setup/PhoneNumbersPage.h"
 
 #include "app/WizardFrame.h"
+#include "platform/LastError.h"
 #include "platform/WaitCursor.h"
 #include "setup/IsdnReviewPage.h"
 #include "setup/OptionsPage.h"
@@ -80,6 +81,8 @@ void PhoneNumbersPage::OnNext()
     state.phoneNumber1 = GetDlgItemText(kNumber1Id);
     state.phoneNumber2 = GetDlgItemText(kNumber2Id);
     if (state.phoneNumber1 == state.phoneNumber2) {
+        // A rule of this page, not a failed call: no stale system error belongs with it.
+        SetLastError(0);
         reporter.Format("Both phone numbers cannot be set to the same number.");
         reporter.ShowLastError(theFrame);
         if (IsWindow())

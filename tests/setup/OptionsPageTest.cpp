@@ -122,8 +122,8 @@ TEST_F(OptionsPageTest, PreparingTheIsdnChoicesClearsAnUnknownSwitch)
         EXPECT_EQ(state.phoneNumber1.empty(), c.cleared);
         EXPECT_EQ(state.spid1.empty(), c.cleared);
         EXPECT_EQ(state.channelEnabled2, c.cleared ? 1 : 0);
-        // A known switch takes the router's ports: port 1 off (S56 0), port 2 on (S57 2).
-        EXPECT_EQ(state.portEnabled1, c.cleared ? 1 : 0);
+        // The ports are the router's whatever the switch: port 1 off (S56 0), port 2 on (S57 2).
+        EXPECT_EQ(state.portEnabled1, 0);
         EXPECT_EQ(state.portEnabled2, 1);
     }
 }

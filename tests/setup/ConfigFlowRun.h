@@ -1,0 +1,84 @@
+#pragma once
+
+#include "WizardRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+// The wizard up to a configuration flow, with settings that propose the number the simulated
+// router answers.
+class ConfigFlowRun : public WizardRun {
+protected:
+    static constexpr const char* kDataNumber = "18005550100";
+    static constexpr int kConfiguringPopup = 174;
+
+    void SetUp() override
+    {
+        WizardRun::SetUp();
+        settingsPath = ::testing::TempDir() + "config-flow-settings.ini";
+        WriteSettings(std::string("[Test]\r\nDefaultTestNumber=") + kDataNumber + "\r\n");
+        setenv("CORVANE_SETTINGS", settingsPath.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        unsetenv("CORVANE_SETTINGS");
+        std::remove(settingsPath.c_str());
+        WizardRun::TearDown();
+    }
+
+    void WriteSettings(const std::string& text) { std::ofstream(settingsPath, std::ios::binary) << text; }
+
+    // From the welcome page to the first page of the automatic flow.
+    void ToPhoneNumbers()
+    {
+        SearchToDone();
+        OpenOptions();
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
+    }
+
+    // From the welcome page to the review page of the manual flow, its start-up done.
+    void ToManualReview()
+    {
+        SearchToDone();
+        OpenOptions();
+        ASSERT_TRUE(user->Click("Manually Configure the Corvane"));
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "ISDN Configuration Review");
+        ASSERT_TRUE(user->Wait(3000));
+    }
+
+    // Both channels on with the line's own numbers, then Next: the detection starts.
+    void EnterLineNumbers(SimRouter& router, const std::string& number2 = {})
+    {
+        for (int box : {1066, 1067}) {
+            if (!user->IsChecked(box)) {
+                ASSERT_TRUE(user->Click(box));
+            }
+        }
+        ASSERT_TRUE(user->Type(1068, router.Options().lineNumber1));
+        ASSERT_TRUE(user->Type(1069, number2.empty() ? router.Options().lineNumber2 : number2));
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "ISDN Configuration Review");
+    }
+
+    // The "Configuring ISDN Line" popup came and went; the page's last steps (a tick and an
+    // exchange with the router each) have run as well.
+    bool DetectionDone()
+    {
+        return user->WaitUntil([this] {
+            return recorder.CountOf(kConfiguringPopup) > 0 && user->ActiveCaption() != "Configuring ISDN Line";
+        }, kLongWaitMs) && user->Wait(3000);
+    }
+
+    size_t Mark(SimRouter& router) { return router.Log().Commands().size(); }
+    std::vector<std::string> CommandsSince(SimRouter& router, size_t mark)
+    {
+        std::vector<std::string> all = router.Log().Commands();
+        return {all.begin() + std::min(mark, all.size()), all.end()};
+    }
+
+    std::string settingsPath;
+};

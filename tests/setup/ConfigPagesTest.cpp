@@ -1,0 +1,161 @@
+#include "ConfigFlowRun.h"
+
+#include "sim/SimIsdnLine.h"
+
+// The phone ports, operating mode and save pages, reached through the manual flow.
+class ConfigPagesTest : public ConfigFlowRun {
+protected:
+    SimRouter& Router(const SimRouterOptions& options = {})
+    {
+        SimRouter& router = AddRouter(options);
+        router.SetRegister(50, "2", Now());
+        router.SetRegister(51, options.lineNumber1, Now());
+        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
+        router.SetRegister(53, options.lineNumber2, Now());
+        router.SetRegister(54, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
+        return router;
+    }
+
+    void ToPhonePorts()
+    {
+        ToManualReview();
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Configure Phone Ports");
+        ASSERT_TRUE(user->Wait(10));
+    }
+
+    void ToOperatingMode()
+    {
+        ToPhonePorts();
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Select Operating Mode");
+    }
+
+    void ToSave()
+    {
+        ToOperatingMode();
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Select Test Parameters");
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Saving Configuration.");
+    }
+};
+
+TEST_F(ConfigPagesTest, PortsComeFromTheRouterAndEachClickIsWritten)
+{
+    SimRouter& router = Router();
+    router.SetRegister(56, "0", Now());
+    router.SetRegister(57, "2", Now());
+    StartWizard();
+    ToPhonePorts();
+    EXPECT_FALSE(user->IsChecked(1092));
+    EXPECT_TRUE(user->IsChecked(1094));
+
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click(1094));
+    ASSERT_TRUE(user->Click(1094));
+    ASSERT_TRUE(user->Click(1092));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS57=0", "ATS57=2", "ATS56=1"}));
+    EXPECT_TRUE(user->IsChecked(1092));
+}
+
+TEST_F(ConfigPagesTest, RefusedPortChangeShowsTheStoredState)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {57};
+    Router(options);
+    StartWizard();
+    ToPhonePorts();
+    ASSERT_TRUE(user->IsChecked(1094));
+    ASSERT_TRUE(user->Click(1094));
+    EXPECT_EQ(user->MessageText().rfind("Unable to change the enabled state for phone port 2.", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_TRUE(user->IsChecked(1094));
+}
+
+TEST_F(ConfigPagesTest, AutoSelectIsWrittenAsMultilinkOnOpening)
+{
+    SimRouter& router = Router(); // S71 0: Auto Select
+    StartWizard();
+    ToPhonePorts();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Select Operating Mode");
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS71=4"}));
+    EXPECT_TRUE(user->IsChecked("Internet Access (MP)"));
+    EXPECT_FALSE(user->IsEnabled("Auto Select"));
+}
+
+TEST_F(ConfigPagesTest, UnlistedModeTicksNothingAndWritesNothing)
+{
+    SimRouter& router = Router();
+    router.SetRegister(71, "3", Now());
+    StartWizard();
+    ToPhonePorts();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+    for (int id : {1093, 1090, 1091, 1096, 1098})
+        EXPECT_FALSE(user->IsChecked(id)) << id;
+}
+
+TEST_F(ConfigPagesTest, PointToPointClearsS73First)
+{
+    SimRouter& router = Router();
+    router.SetRegister(71, "1", Now()); // PPP
+    StartWizard();
+    ToOperatingMode();
+    EXPECT_TRUE(user->IsChecked("Internet Access (PPP)"));
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Point To Point (V.120)"));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS73=0", "ATS71=2"}));
+
+    // Previous from the test parameters page shows the mode last set.
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Click("< Previous"));
+    EXPECT_TRUE(user->IsChecked("Point To Point (V.120)"));
+}
+
+TEST_F(ConfigPagesTest, RefusedS73KeepsThePreviousMode)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {73};
+    SimRouter& router = Router(options);
+    router.SetRegister(71, "8", Now()); // MP+
+    StartWizard();
+    ToOperatingMode();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Point To Point (V.120)"));
+    EXPECT_EQ(user->MessageText().rfind("Unable to set Point to Point access mode", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS73=0"}));
+    EXPECT_TRUE(user->IsChecked("Internet Access (MP+)"));
+    EXPECT_FALSE(user->IsChecked("Point To Point (V.120)"));
+}
+
+TEST_F(ConfigPagesTest, SaveSendsTheStoreCommandOnceThenOffersRegistration)
+{
+    SimRouter& router = Router();
+    StartWizard();
+    ToSave();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"AT&W0"}));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(PageTitle(), "Corvane Registration");
+}
+
+TEST_F(ConfigPagesTest, FailedSaveIsReportedAndTheFlowGoesOn)
+{
+    SimRouterOptions options;
+    options.refuseSave = true;
+    Router(options);
+    StartWizard();
+    ToSave();
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(user->MessageText().rfind("Failed to completely save current configuration.", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), "Corvane Registration");
+}

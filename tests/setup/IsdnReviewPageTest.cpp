@@ -1,0 +1,313 @@
+#include "ConfigFlowRun.h"
+
+#include "model/SwitchType.h"
+#include "setup/OptionsPage.h"
+#include "sim/SimIsdnLine.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kHour = 3600000;
+
+// Whether `expected` occurs in `commands` in this order (other commands may come between).
+testing::AssertionResult InOrder(const std::vector<std::string>& commands, const std::vector<std::string>& expected)
+{
+    auto at = commands.begin();
+    for (const std::string& line : expected) {
+        at = std::find(at, commands.end(), line);
+        if (at == commands.end())
+            return testing::AssertionFailure() << "no \"" << line << "\" in its place";
+        ++at;
+    }
+    return testing::AssertionSuccess();
+}
+
+bool HasWrite(const std::vector<std::string>& commands)
+{
+    return std::any_of(commands.begin(), commands.end(),
+        [](const std::string& line) { return line.find('=') != std::string::npos; });
+}
+
+} // namespace
+
+class IsdnReviewPageTest : public ConfigFlowRun {
+protected:
+    // A router set up for an NI1 line with both numbers and SPIDs.
+    SimRouter& ConfiguredRouter(SimRouterOptions options = {})
+    {
+        SimRouter& router = AddRouter(options);
+        router.SetRegister(50, "2", Now());
+        router.SetRegister(51, options.lineNumber1, Now());
+        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
+        router.SetRegister(53, options.lineNumber2, Now());
+        router.SetRegister(54, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
+        return router;
+    }
+
+    // A router with no switch type of its own (Auto-SPID) on the given line.
+    SimRouter& FreshRouter(const SimRouterOptions& options = {})
+    {
+        SimRouter& router = AddRouter(options);
+        router.SetRegister(50, "4", Now());
+        return router;
+    }
+
+    int StoredSwitchType()
+    {
+        int switchType = -1;
+        user->Inspect([&] { switchType = theOptionsPage->switchType; });
+        return switchType;
+    }
+};
+
+TEST_F(IsdnReviewPageTest, DetectionFindsNi1AndBothSpids)
+{
+    SimRouter& router = FreshRouter();
+    StartWizard();
+    ToPhoneNumbers();
+    const size_t mark = Mark(router);
+    EnterLineNumbers(router);
+    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    ASSERT_TRUE(DetectionDone());
+
+    const SimRouterOptions& line = router.Options();
+    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber1));
+    EXPECT_EQ(user->Text(1072), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber2));
+    EXPECT_TRUE(user->IsEnabled("Next >"));
+    EXPECT_EQ(StoredSwitchType(), SwitchType::Ni1);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(InOrder(CommandsSince(router, mark),
+        {"ATS42?", "ATS51=" + line.lineNumber1, "ATS53=" + line.lineNumber2, "ATS52=", "ATS54=", "ATS50=4", "ATS42?",
+            "ATS50?", "ATS52?", "ATS54?"}));
+}
+
+TEST_F(IsdnReviewPageTest, LineThatKnowsOnlyTheFirstNumberGivesOnlySpid1)
+{
+    SimRouter& router = FreshRouter();
+    StartWizard();
+    ToPhoneNumbers();
+    EnterLineNumbers(router, "5559999999");
+    ASSERT_TRUE(user->WaitForMessageBox("The SPID for ISDN B Channel 2 could not be automatically determined.",
+        kLongWaitMs));
+    EXPECT_EQ(user->MessageText(),
+        "The SPID for ISDN B Channel 2 could not be automatically determined.\n\n"
+        "Please check the corresponding phone number.");
+    ASSERT_TRUE(user->Answer("OK"));
+    ASSERT_TRUE(DetectionDone());
+    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
+    EXPECT_EQ(user->Text(1072), "");
+    EXPECT_FALSE(user->IsEnabled("Next >"));
+}
+
+// Auto-SPID finds nothing on a point-to-point line, nor does the 5ESS guess; the third guess
+// does, and the line needs no SPIDs, so Next is enabled without any click.
+TEST_F(IsdnReviewPageTest, PointToPointLineIsFoundByTheLastGuess)
+{
+    SimRouterOptions options;
+    options.lineSwitch = SimSwitch::PointToPoint;
+    SimRouter& router = FreshRouter(options);
+    StartWizard();
+    ToPhoneNumbers();
+    const size_t mark = Mark(router);
+    EnterLineNumbers(router);
+    const int64_t started = Now();
+    ASSERT_TRUE(DetectionDone());
+    EXPECT_GE(Now() - started, 120000);
+    EXPECT_EQ(user->SelectedItem(1070), "AT&T Point-To-Point");
+    EXPECT_EQ(user->Text(1071), "");
+    EXPECT_EQ(user->Text(1072), "");
+    EXPECT_TRUE(user->IsEnabled("Next >"));
+    EXPECT_TRUE(InOrder(CommandsSince(router, mark), {"ATS50=4", "ATS50=1", "ATS50=0", "ATS42?"}));
+}
+
+TEST_F(IsdnReviewPageTest, AllGuessesFailingWritesTheOldValuesBack)
+{
+    SimRouterOptions options;
+    options.stage3AfterMs = kHour; // the switch never answers in time
+    SimRouter& router = ConfiguredRouter(options);
+    StartWizard();
+    ToPhoneNumbers();
+    ASSERT_TRUE(user->IsChecked(1066));
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(DetectionDone());
+
+    const std::string spid1 = SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1);
+    const std::string spid2 = SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(InOrder(CommandsSince(router, mark),
+        {"ATS50=4", "ATS50=1", "ATS50=0", "ATS50=2", "ATS52=" + spid1, "ATS54=" + spid2}));
+    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+    EXPECT_EQ(user->Text(1071), spid1);
+    EXPECT_EQ(user->Text(1072), spid2);
+    EXPECT_EQ(router.Register(50, Now()), "2");
+}
+
+// With no switch type to write back, the page shows and stores what the router was left with,
+// not "Unknown Switch Type".
+TEST_F(IsdnReviewPageTest, FailedRunWithoutAStoredSwitchTypeShowsWhatTheRouterHolds)
+{
+    SimRouterOptions options;
+    options.lineUpAfterMs = 30000;
+    options.stage3AfterMs = kHour;
+    SimRouter& router = FreshRouter(options);
+    StartWizard();
+    // The line is not up yet during the search: the options page takes no switch type.
+    ASSERT_TRUE(user->Click("Start"));
+    ASSERT_TRUE(user->WaitForWindow("Waiting for ISDN Line", kLongWaitMs));
+    ASSERT_TRUE(user->Answer("Cancel"));
+    ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs));
+    OpenOptions();
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(StoredSwitchType(), SwitchType::Unknown);
+    const size_t mark = Mark(router);
+    EnterLineNumbers(router);
+    ASSERT_TRUE(DetectionDone());
+
+    std::vector<std::string> commands = CommandsSince(router, mark);
+    EXPECT_TRUE(InOrder(commands, {"ATS50=0", "ATS50?"}));
+    EXPECT_EQ(user->SelectedItem(1070), "AT&T Point-To-Point");
+    EXPECT_EQ(StoredSwitchType(), SwitchType::AttPointToPoint);
+}
+
+TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage)
+{
+    SimRouterOptions options;
+    options.stage3AfterMs = kHour;
+    SimRouter& router = FreshRouter(options);
+    StartWizard();
+    ToPhoneNumbers();
+    EnterLineNumbers(router);
+    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    ASSERT_TRUE(user->Wait(5000));
+    EXPECT_NE(user->Text(1065), "00:00");
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Answer("Cancel"));
+    ASSERT_TRUE(DetectionDone());
+
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(recorder.CountOf(kConfiguringPopup), 1);
+    // Auto-SPID was the stored type: it goes back, and so do the empty SPIDs.
+    EXPECT_TRUE(InOrder(CommandsSince(router, mark), {"ATS50=4", "ATS52=", "ATS54="}));
+    EXPECT_EQ(user->SelectedItem(1070), "");
+    EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
+}
+
+TEST_F(IsdnReviewPageTest, PreviousWhileThePopupIsUpClosesItAndStopsTheDetection)
+{
+    SimRouterOptions options;
+    options.stage3AfterMs = kHour;
+    SimRouter& router = FreshRouter(options);
+    StartWizard();
+    ToPhoneNumbers();
+    EnterLineNumbers(router);
+    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    ASSERT_TRUE(user->Click(WeakWindowRef<>(user->VisiblePage()), "< Previous"));
+    EXPECT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
+    EXPECT_NE(user->ActiveCaption(), "Configuring ISDN Line");
+
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Wait(120000));
+    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+    EXPECT_FALSE(user->WaitForWindow("Configuring ISDN Line", 0));
+}
+
+TEST_F(IsdnReviewPageTest, ConfiguredLineEndsTheRunAtOnceWithoutAPopup)
+{
+    SimRouterOptions options;
+    options.lineUpAfterMs = 0;
+    SimRouter& router = ConfiguredRouter(options);
+    StartWizard();
+    // The router reaches the SPID stage and then the line is fully up.
+    ASSERT_TRUE(user->Wait(10000));
+    ToPhoneNumbers();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Wait(3000));
+    EXPECT_EQ(recorder.CountOf(kConfiguringPopup), 0);
+    EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
+    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1));
+}
+
+TEST_F(IsdnReviewPageTest, ManualFlowShowsWhatTheRouterHoldsAndWritesNothing)
+{
+    SimRouter& router = ConfiguredRouter();
+    StartWizard();
+    const size_t mark = Mark(router);
+    ToManualReview();
+    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+    EXPECT_EQ(user->Text(1068), router.Options().lineNumber1);
+    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
+    EXPECT_TRUE(user->IsEnabled("Next >"));
+    EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
+
+    // Unticking channel 2 greys its four controls and writes nothing.
+    ASSERT_TRUE(user->Click(1067));
+    for (int id : {1078, 1069, 1076, 1072})
+        EXPECT_FALSE(user->IsEnabled(id)) << id;
+    EXPECT_TRUE(user->IsEnabled(1071));
+    EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
+}
+
+TEST_F(IsdnReviewPageTest, RefusedWritesAreReportedAndTheFieldsGoBack)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {52};
+    SimRouter& router = ConfiguredRouter(options);
+    StartWizard();
+    ToManualReview();
+    const std::string spid1 = user->Text(1071);
+
+    ASSERT_TRUE(user->Type(1071, "123"));
+    ASSERT_TRUE(user->Leave(1071));
+    EXPECT_EQ(user->MessageText().rfind("Unable to change SPID to 123.", 0), 0u) << user->MessageText();
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(user->Text(1071), spid1);
+    EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
+
+    // "Unknown Switch Type" is no type the router can take.
+    ASSERT_TRUE(user->Select(1070, "Unknown Switch Type"));
+    EXPECT_EQ(user->MessageText(), "Unable to change switch type to Unknown Switch Type.\n\nLast error:\nInvalid argument");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+
+    // Typing the same number again writes nothing.
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Type(1068, router.Options().lineNumber1));
+    ASSERT_TRUE(user->Leave(1068));
+    EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
+}
+
+// Enter presses Next while the SPID field still has the focus: the SPID must reach the router.
+TEST_F(IsdnReviewPageTest, EnterAfterTypingASpidWritesIt)
+{
+    SimRouter& router = ConfiguredRouter();
+    StartWizard();
+    ToManualReview();
+    ASSERT_TRUE(user->Type(1072, "55523450020102"));
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->PressEnter());
+    EXPECT_EQ(PageTitle(), "Configure Phone Ports");
+    EXPECT_TRUE(InOrder(CommandsSince(router, mark), {"ATS54=55523450020102"}));
+    std::string spid2;
+    user->Inspect([&] { spid2 = theOptionsPage->spid2; });
+    EXPECT_EQ(spid2, "55523450020102");
+}
+
+TEST_F(IsdnReviewPageTest, EnterWithARefusedSpidStaysOnThePage)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {54};
+    ConfiguredRouter(options);
+    StartWizard();
+    ToManualReview();
+    ASSERT_TRUE(user->Type(1072, "55523450020102"));
+    ASSERT_TRUE(user->PressEnter());
+    EXPECT_EQ(user->MessageText().rfind("Unable to change SPID to 55523450020102.", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
+}

@@ -1,0 +1,189 @@
+#include "tests/setup/ConfigFlowRun.h"
+
+#include "setup/OptionsPage.h"
+#include "sim/SimIsdnLine.h"
+#include "tools/TestParamsPage.h"
+
+// The test parameters and test call pages, inside a configuration flow and from the tools.
+class TestCallPagesTest : public ConfigFlowRun {
+protected:
+    SimRouter& Router(const SimRouterOptions& options = {})
+    {
+        SimRouter& router = AddRouter(options);
+        router.SetRegister(50, "2", Now());
+        router.SetRegister(51, options.lineNumber1, Now());
+        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
+        router.SetRegister(53, "", Now());
+        return router;
+    }
+
+    void ToTestParams()
+    {
+        ToManualReview();
+        for (const char* title : {"Configure Phone Ports", "Select Operating Mode", "Select Test Parameters"}) {
+            ASSERT_TRUE(user->Click("Next >"));
+            ASSERT_EQ(PageTitle(), title);
+        }
+    }
+
+    void ToTestCall()
+    {
+        ToTestParams();
+        ASSERT_TRUE(user->Click("Next >"));
+        ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
+    }
+
+    // Where the tools page would open the pair: on the options page, with `fromTools` set.
+    void OpenFromTools()
+    {
+        SearchToDone();
+        OpenOptions();
+        user->Inspect([] {
+            OptionsPage* options = theOptionsPage;
+            auto* page = new TestParamsPage(1, options->Device(), options);
+            options->ShowWindow(kHide);
+            page->Create();
+        });
+        ASSERT_TRUE(user->Wait(10));
+        ASSERT_EQ(PageTitle(), "Select Test Parameters");
+    }
+
+    int CallConnected()
+    {
+        int connected = -1;
+        user->Inspect([&] { connected = theOptionsPage->callConnected; });
+        return connected;
+    }
+};
+
+TEST_F(TestCallPagesTest, ParametersStartFromTheDefaults)
+{
+    Router();
+    StartWizard();
+    ToTestParams();
+    EXPECT_EQ(user->Text(1103), kDataNumber);
+    EXPECT_TRUE(user->Find(1103)->HasFocus());
+    EXPECT_TRUE(user->IsEnabled("Next >"));
+    EXPECT_EQ(user->Text(1100), "9,");
+    EXPECT_EQ(user->Text(1102), "*70,");
+    EXPECT_FALSE(user->IsChecked(1099));
+    EXPECT_FALSE(user->IsEnabled(1100));
+    EXPECT_FALSE(user->IsEnabled(1102));
+    ASSERT_TRUE(user->Click(1099));
+    EXPECT_TRUE(user->IsEnabled(1100));
+
+    ASSERT_TRUE(user->Type(1103, ""));
+    EXPECT_FALSE(user->IsEnabled("Next >"));
+    ASSERT_TRUE(user->Type(1103, "1"));
+    EXPECT_TRUE(user->IsEnabled("Next >"));
+}
+
+TEST_F(TestCallPagesTest, NoProposedNumberLeavesNextDisabledUntilOneIsTyped)
+{
+    WriteSettings("[Test]\r\nDefaultTestNumber=\r\n");
+    Router();
+    StartWizard();
+    ToTestParams();
+    EXPECT_EQ(user->Text(1103), "");
+    EXPECT_FALSE(user->IsEnabled("Next >"));
+    ASSERT_TRUE(user->Type(1103, kDataNumber));
+    EXPECT_TRUE(user->IsEnabled("Next >"));
+}
+
+TEST_F(TestCallPagesTest, ConnectedCallIsHungUpAndReported)
+{
+    SimRouter& router = Router();
+    StartWizard();
+    ToTestParams();
+    // Both prefixes ticked, then the outside line unticked again: only the call-waiting one.
+    ASSERT_TRUE(user->Click(1099));
+    ASSERT_TRUE(user->Click(1101));
+    ASSERT_TRUE(user->Click(1099));
+    ASSERT_TRUE(user->Click("Next >"));
+    const size_t mark = Mark(router);
+    for (int call = 0; call < 2; ++call) {
+        ASSERT_TRUE(user->Click("Make Call"));
+        ASSERT_EQ(user->MessageText(), "Test call successfully completed.");
+        EXPECT_EQ(user->ActiveCaption(), "Test Call");
+        ASSERT_TRUE(user->Answer("OK"));
+    }
+    std::vector<std::string> commands = CommandsSince(router, mark);
+    const std::string dial = std::string("ATD*70,") + kDataNumber + ";";
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), dial), 2);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATH"), 2);
+    EXPECT_EQ(commands.back(), "ATH");
+    EXPECT_EQ(CallConnected(), 1);
+}
+
+TEST_F(TestCallPagesTest, CallThatDoesNotConnectNamesOnlyTheNumber)
+{
+    SimRouterOptions options;
+    options.noConnect = true;
+    Router(options);
+    StartWizard();
+    ToTestParams();
+    ASSERT_TRUE(user->Click(1099));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Click("Make Call"));
+    EXPECT_EQ(user->MessageText().rfind(std::string("Test call to ") + kDataNumber + " has failed.", 0), 0u)
+        << user->MessageText();
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(CallConnected(), 0);
+}
+
+TEST_F(TestCallPagesTest, CallThatWillNotHangUpIsReportedAndStillCounts)
+{
+    SimRouterOptions options;
+    options.refuseHangup = true;
+    Router(options);
+    StartWizard();
+    ToTestCall();
+    ASSERT_TRUE(user->Click("Make Call"));
+    EXPECT_EQ(user->MessageText().rfind("Unable to successfully disconnect the call.", 0), 0u) << user->MessageText();
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(user->MessageText(), "Test call successfully completed.");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(CallConnected(), 1);
+}
+
+// A prefix holds any characters; one the router cannot dial is refused before anything is sent.
+TEST_F(TestCallPagesTest, UndialablePrefixFailsWithoutDialling)
+{
+    SimRouter& router = Router();
+    StartWizard();
+    ToTestParams();
+    ASSERT_TRUE(user->Click(1099));
+    ASSERT_TRUE(user->Type(1100, "9,\rATZ"));
+    ASSERT_TRUE(user->Click("Next >"));
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Make Call"));
+    EXPECT_EQ(user->MessageText(),
+        std::string("Test call to ") + kDataNumber + " has failed.\n\nLast error:\nInvalid argument");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+}
+
+TEST_F(TestCallPagesTest, NextWithoutACallGoesToTheSavePage)
+{
+    SimRouter& router = Router();
+    StartWizard();
+    ToTestCall();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(PageTitle(), "Saving Configuration.");
+    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+}
+
+TEST_F(TestCallPagesTest, FromTheToolsFinishEndsWithTheCompletionBox)
+{
+    Router();
+    StartWizard();
+    OpenFromTools();
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
+    EXPECT_EQ(user->Text(1040), "Finish");
+    ASSERT_TRUE(user->Click("Finish"));
+    ASSERT_EQ(user->ActiveCaption(), "Test Completed");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), "Please select one of the following options.");
+}
