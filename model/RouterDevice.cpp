@@ -1,5 +1,6 @@
 #include "model/RouterDevice.h"
 
+#include "platform/window/Desktop.h"
 #include "platform/window/ErrorReporter.h"
 #include "platform/window/Desktop.h"
 #include "link/ProgressSink.h"
@@ -176,7 +177,7 @@ bool RouterDevice::TestCall(const std::string& dialText)
     bool hungUp = link->Hangup();
     if (connected && !hungUp) {
         reporter->Format("Unable to successfully disconnect the call.");
-        reporter->ShowLastError(owner);
+        reporter->ShowLastError(TheDesktop().MainWindow());
     } else {
         SetLastError(dialError);
     }

@@ -2,8 +2,8 @@
 
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/LastError.h"
-#include "platform/WaitCursor.h"
+#include "platform/os/LastError.h"
+#include "platform/window/WaitCursor.h"
 #include "setup/OperatingModePage.h"
 #include "setup/OptionsPage.h"
 #include "setup/PageControls.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "app/WaitPopup.h"
 #include "app/WizardPage.h"
-#include "platform/WeakWindowRef.h"
+#include "platform/window/WeakWindowRef.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "setup/PhoneNumbersPage.h"
 
 #include "app/WizardFrame.h"
-#include "platform/LastError.h"
-#include "platform/WaitCursor.h"
+#include "platform/os/LastError.h"
+#include "platform/window/WaitCursor.h"
 #include "setup/IsdnReviewPage.h"
 #include "setup/OptionsPage.h"
 #include "setup/PageControls.h"

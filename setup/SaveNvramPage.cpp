@@ -2,7 +2,7 @@
 
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/WaitCursor.h"
+#include "platform/window/WaitCursor.h"
 #include "registration/RegIntroPage.h"
 #include "setup/OptionsPage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ErrorReporter.h"
+#include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
 
 class RouterDevice;

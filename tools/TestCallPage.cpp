@@ -3,7 +3,7 @@
 #include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/WaitCursor.h"
+#include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 #include "setup/SaveNvramPage.h"
 

@@ -1,8 +1,8 @@
 #include "tools/TestParamsPage.h"
 
 #include "app/WizardFrame.h"
-#include "platform/Settings.h"
-#include "platform/WaitCursor.h"
+#include "platform/files/Settings.h"
+#include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 #include "setup/PageControls.h"
 #include "tools/TestCallPage.h"
