@@ -2,6 +2,8 @@
 
 #include "WizardRun.h"
 
+#include "sim/SimIsdnLine.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +32,18 @@ protected:
 
     void WriteSettings(const std::string& text) { std::ofstream(settingsPath, std::ios::binary) << text; }
 
+    // A router set up for its NI1 line, with both numbers and SPIDs.
+    SimRouter& ConfiguredRouter(const SimRouterOptions& options = {})
+    {
+        SimRouter& router = AddRouter(options);
+        router.SetRegister(50, "2", Now());
+        router.SetRegister(51, options.lineNumber1, Now());
+        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
+        router.SetRegister(53, options.lineNumber2, Now());
+        router.SetRegister(54, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
+        return router;
+    }
+
     // From the welcome page to the first page of the automatic flow.
     void ToPhoneNumbers()
     {
@@ -48,6 +62,15 @@ protected:
         ASSERT_TRUE(user->Click("Next >"));
         ASSERT_EQ(PageTitle(), "ISDN Configuration Review");
         ASSERT_TRUE(user->Wait(3000));
+    }
+
+    // The manual flow on from its review page: Next through each of these pages.
+    void NextThrough(std::initializer_list<const char*> titles)
+    {
+        for (const char* title : titles) {
+            ASSERT_TRUE(user->Click("Next >"));
+            ASSERT_EQ(PageTitle(), title);
+        }
     }
 
     // Both channels on with the line's own numbers, then Next: the detection starts.

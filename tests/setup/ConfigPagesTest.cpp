@@ -1,51 +1,31 @@
 #include "ConfigFlowRun.h"
 
-#include "sim/SimIsdnLine.h"
-
 // The phone ports, operating mode and save pages, reached through the manual flow.
 class ConfigPagesTest : public ConfigFlowRun {
 protected:
-    SimRouter& Router(const SimRouterOptions& options = {})
-    {
-        SimRouter& router = AddRouter(options);
-        router.SetRegister(50, "2", Now());
-        router.SetRegister(51, options.lineNumber1, Now());
-        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
-        router.SetRegister(53, options.lineNumber2, Now());
-        router.SetRegister(54, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
-        return router;
-    }
-
     void ToPhonePorts()
     {
         ToManualReview();
-        ASSERT_TRUE(user->Click("Next >"));
-        ASSERT_EQ(PageTitle(), "Configure Phone Ports");
+        NextThrough({"Configure Phone Ports"});
         ASSERT_TRUE(user->Wait(10));
     }
 
     void ToOperatingMode()
     {
         ToPhonePorts();
-        ASSERT_TRUE(user->Click("Next >"));
-        ASSERT_EQ(PageTitle(), "Select Operating Mode");
+        NextThrough({"Select Operating Mode"});
     }
 
     void ToSave()
     {
         ToOperatingMode();
-        ASSERT_TRUE(user->Click("Next >"));
-        ASSERT_EQ(PageTitle(), "Select Test Parameters");
-        ASSERT_TRUE(user->Click("Next >"));
-        ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
-        ASSERT_TRUE(user->Click("Next >"));
-        ASSERT_EQ(PageTitle(), "Saving Configuration.");
+        NextThrough({"Select Test Parameters", "Making ISDN Test Call.", "Saving Configuration."});
     }
 };
 
 TEST_F(ConfigPagesTest, PortsComeFromTheRouterAndEachClickIsWritten)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     router.SetRegister(56, "0", Now());
     router.SetRegister(57, "2", Now());
     StartWizard();
@@ -65,7 +45,7 @@ TEST_F(ConfigPagesTest, RefusedPortChangeShowsTheStoredState)
 {
     SimRouterOptions options;
     options.refuseWrite = {57};
-    Router(options);
+    ConfiguredRouter(options);
     StartWizard();
     ToPhonePorts();
     ASSERT_TRUE(user->IsChecked(1094));
@@ -77,7 +57,7 @@ TEST_F(ConfigPagesTest, RefusedPortChangeShowsTheStoredState)
 
 TEST_F(ConfigPagesTest, AutoSelectIsWrittenAsMultilinkOnOpening)
 {
-    SimRouter& router = Router(); // S71 0: Auto Select
+    SimRouter& router = ConfiguredRouter(); // S71 0: Auto Select
     StartWizard();
     ToPhonePorts();
     const size_t mark = Mark(router);
@@ -90,7 +70,7 @@ TEST_F(ConfigPagesTest, AutoSelectIsWrittenAsMultilinkOnOpening)
 
 TEST_F(ConfigPagesTest, UnlistedModeTicksNothingAndWritesNothing)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     router.SetRegister(71, "3", Now());
     StartWizard();
     ToPhonePorts();
@@ -103,7 +83,7 @@ TEST_F(ConfigPagesTest, UnlistedModeTicksNothingAndWritesNothing)
 
 TEST_F(ConfigPagesTest, PointToPointClearsS73First)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     router.SetRegister(71, "1", Now()); // PPP
     StartWizard();
     ToOperatingMode();
@@ -122,7 +102,7 @@ TEST_F(ConfigPagesTest, RefusedS73KeepsThePreviousMode)
 {
     SimRouterOptions options;
     options.refuseWrite = {73};
-    SimRouter& router = Router(options);
+    SimRouter& router = ConfiguredRouter(options);
     router.SetRegister(71, "8", Now()); // MP+
     StartWizard();
     ToOperatingMode();
@@ -137,7 +117,7 @@ TEST_F(ConfigPagesTest, RefusedS73KeepsThePreviousMode)
 
 TEST_F(ConfigPagesTest, SaveSendsTheStoreCommandOnceThenOffersRegistration)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToSave();
     const size_t mark = Mark(router);
@@ -151,7 +131,7 @@ TEST_F(ConfigPagesTest, FailedSaveIsReportedAndTheFlowGoesOn)
 {
     SimRouterOptions options;
     options.refuseSave = true;
-    Router(options);
+    ConfiguredRouter(options);
     StartWizard();
     ToSave();
     ASSERT_TRUE(user->Click("Next >"));

@@ -33,23 +33,24 @@ bool HasWrite(const std::vector<std::string>& commands)
 
 class IsdnReviewPageTest : public ConfigFlowRun {
 protected:
-    // A router set up for an NI1 line with both numbers and SPIDs.
-    SimRouter& ConfiguredRouter(SimRouterOptions options = {})
-    {
-        SimRouter& router = AddRouter(options);
-        router.SetRegister(50, "2", Now());
-        router.SetRegister(51, options.lineNumber1, Now());
-        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
-        router.SetRegister(53, options.lineNumber2, Now());
-        router.SetRegister(54, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
-        return router;
-    }
-
     // A router with no switch type of its own (Auto-SPID) on the given line.
     SimRouter& FreshRouter(const SimRouterOptions& options = {})
     {
         SimRouter& router = AddRouter(options);
         router.SetRegister(50, "4", Now());
+        return router;
+    }
+
+    // A detection that waits for a switch that does not answer in time, with its popup up.
+    SimRouter& StartSlowDetection()
+    {
+        SimRouterOptions options;
+        options.stage3AfterMs = kHour;
+        SimRouter& router = FreshRouter(options);
+        StartWizard();
+        ToPhoneNumbers();
+        EnterLineNumbers(router);
+        EXPECT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
         return router;
     }
 
@@ -175,13 +176,8 @@ TEST_F(IsdnReviewPageTest, FailedRunWithoutAStoredSwitchTypeShowsWhatTheRouterHo
 
 TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage)
 {
-    SimRouterOptions options;
-    options.stage3AfterMs = kHour;
-    SimRouter& router = FreshRouter(options);
-    StartWizard();
-    ToPhoneNumbers();
-    EnterLineNumbers(router);
-    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    SimRouter& router = StartSlowDetection();
+    ASSERT_EQ(user->ActiveCaption(), "Configuring ISDN Line");
     ASSERT_TRUE(user->Wait(5000));
     EXPECT_NE(user->Text(1065), "00:00");
     const size_t mark = Mark(router);
@@ -198,13 +194,8 @@ TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage
 
 TEST_F(IsdnReviewPageTest, PreviousWhileThePopupIsUpClosesItAndStopsTheDetection)
 {
-    SimRouterOptions options;
-    options.stage3AfterMs = kHour;
-    SimRouter& router = FreshRouter(options);
-    StartWizard();
-    ToPhoneNumbers();
-    EnterLineNumbers(router);
-    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    SimRouter& router = StartSlowDetection();
+    ASSERT_EQ(user->ActiveCaption(), "Configuring ISDN Line");
     ASSERT_TRUE(user->Click(WeakWindowRef<>(user->VisiblePage()), "< Previous"));
     EXPECT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
     EXPECT_NE(user->ActiveCaption(), "Configuring ISDN Line");

@@ -1,36 +1,21 @@
 #include "tests/setup/ConfigFlowRun.h"
 
 #include "setup/OptionsPage.h"
-#include "sim/SimIsdnLine.h"
 #include "tools/TestParamsPage.h"
 
 // The test parameters and test call pages, inside a configuration flow and from the tools.
 class TestCallPagesTest : public ConfigFlowRun {
 protected:
-    SimRouter& Router(const SimRouterOptions& options = {})
-    {
-        SimRouter& router = AddRouter(options);
-        router.SetRegister(50, "2", Now());
-        router.SetRegister(51, options.lineNumber1, Now());
-        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
-        router.SetRegister(53, "", Now());
-        return router;
-    }
-
     void ToTestParams()
     {
         ToManualReview();
-        for (const char* title : {"Configure Phone Ports", "Select Operating Mode", "Select Test Parameters"}) {
-            ASSERT_TRUE(user->Click("Next >"));
-            ASSERT_EQ(PageTitle(), title);
-        }
+        NextThrough({"Configure Phone Ports", "Select Operating Mode", "Select Test Parameters"});
     }
 
     void ToTestCall()
     {
         ToTestParams();
-        ASSERT_TRUE(user->Click("Next >"));
-        ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
+        NextThrough({"Making ISDN Test Call."});
     }
 
     // Where the tools page would open the pair: on the options page, with `fromTools` set.
@@ -58,7 +43,7 @@ protected:
 
 TEST_F(TestCallPagesTest, ParametersStartFromTheDefaults)
 {
-    Router();
+    ConfiguredRouter();
     StartWizard();
     ToTestParams();
     EXPECT_EQ(user->Text(1103), kDataNumber);
@@ -81,7 +66,7 @@ TEST_F(TestCallPagesTest, ParametersStartFromTheDefaults)
 TEST_F(TestCallPagesTest, NoProposedNumberLeavesNextDisabledUntilOneIsTyped)
 {
     WriteSettings("[Test]\r\nDefaultTestNumber=\r\n");
-    Router();
+    ConfiguredRouter();
     StartWizard();
     ToTestParams();
     EXPECT_EQ(user->Text(1103), "");
@@ -92,7 +77,7 @@ TEST_F(TestCallPagesTest, NoProposedNumberLeavesNextDisabledUntilOneIsTyped)
 
 TEST_F(TestCallPagesTest, ConnectedCallIsHungUpAndReported)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestParams();
     // Both prefixes ticked, then the outside line unticked again: only the call-waiting one.
@@ -119,7 +104,7 @@ TEST_F(TestCallPagesTest, CallThatDoesNotConnectNamesOnlyTheNumber)
 {
     SimRouterOptions options;
     options.noConnect = true;
-    Router(options);
+    ConfiguredRouter(options);
     StartWizard();
     ToTestParams();
     ASSERT_TRUE(user->Click(1099));
@@ -135,7 +120,7 @@ TEST_F(TestCallPagesTest, CallThatWillNotHangUpIsReportedAndStillCounts)
 {
     SimRouterOptions options;
     options.refuseHangup = true;
-    Router(options);
+    ConfiguredRouter(options);
     StartWizard();
     ToTestCall();
     ASSERT_TRUE(user->Click("Make Call"));
@@ -149,7 +134,7 @@ TEST_F(TestCallPagesTest, CallThatWillNotHangUpIsReportedAndStillCounts)
 // A prefix holds any characters; one the router cannot dial is refused before anything is sent.
 TEST_F(TestCallPagesTest, UndialablePrefixFailsWithoutDialling)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestParams();
     ASSERT_TRUE(user->Click(1099));
@@ -165,7 +150,7 @@ TEST_F(TestCallPagesTest, UndialablePrefixFailsWithoutDialling)
 
 TEST_F(TestCallPagesTest, NextWithoutACallGoesToTheSavePage)
 {
-    SimRouter& router = Router();
+    SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestCall();
     const size_t mark = Mark(router);
@@ -176,7 +161,7 @@ TEST_F(TestCallPagesTest, NextWithoutACallGoesToTheSavePage)
 
 TEST_F(TestCallPagesTest, FromTheToolsFinishEndsWithTheCompletionBox)
 {
-    Router();
+    ConfiguredRouter();
     StartWizard();
     OpenFromTools();
     ASSERT_TRUE(user->Click("Next >"));
