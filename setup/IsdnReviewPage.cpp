@@ -1,5 +1,7 @@
 #include "setup/IsdnReviewPage.h"
 
+#include "app/BusyScope.h"
+#include "app/OpenWindow.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
@@ -18,10 +20,10 @@ constexpr int kDetectionWaitMs = 1000;
 
 // The group of each channel: its number and SPID with their labels.
 constexpr int kChannelControls[2][4] = {
-    {IsdnReviewPage::kNumber1LabelId, IsdnReviewPage::kNumber1Id, IsdnReviewPage::kSpid1LabelId,
-        IsdnReviewPage::kSpid1Id},
-    {IsdnReviewPage::kNumber2LabelId, IsdnReviewPage::kNumber2Id, IsdnReviewPage::kSpid2LabelId,
-        IsdnReviewPage::kSpid2Id},
+    {ControlId::kChannel1NumberLabel, ControlId::kChannel1Number, ControlId::kChannel1SpidLabel,
+        ControlId::kChannel1Spid},
+    {ControlId::kChannel2NumberLabel, ControlId::kChannel2Number, ControlId::kChannel2SpidLabel,
+        ControlId::kChannel2Spid},
 };
 
 std::string& StoredValue(WizardState& state, int channel, bool spid)
@@ -37,15 +39,15 @@ IsdnReviewPage::IsdnReviewPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
-    MapClicked(kEnable1Id, [this](int id) { OnEnableClicked(id); });
-    MapClicked(kEnable2Id, [this](int id) { OnEnableClicked(id); });
-    for (int id : {kNumber1Id, kNumber2Id, kSpid1Id, kSpid2Id})
+    MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
+    MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
+    for (int id : {ControlId::kChannel1Number, ControlId::kChannel2Number, ControlId::kChannel1Spid, ControlId::kChannel2Spid})
         MapEditChanged(id, [this](int) { UpdateNext(); });
-    MapEditLostFocus(kNumber1Id, [this](int) { WriteField({kNumber1Id, 1, false}); });
-    MapEditLostFocus(kNumber2Id, [this](int) { WriteField({kNumber2Id, 2, false}); });
-    MapEditLostFocus(kSpid1Id, [this](int) { WriteField({kSpid1Id, 1, true}); });
-    MapEditLostFocus(kSpid2Id, [this](int) { WriteField({kSpid2Id, 2, true}); });
-    MapSelectionChanged(kSwitchTypeId, [this](int) { OnSwitchTypeChanged(); });
+    MapEditLostFocus(ControlId::kChannel1Number, [this](int) { WriteField({ControlId::kChannel1Number, 1, false}); });
+    MapEditLostFocus(ControlId::kChannel2Number, [this](int) { WriteField({ControlId::kChannel2Number, 2, false}); });
+    MapEditLostFocus(ControlId::kChannel1Spid, [this](int) { WriteField({ControlId::kChannel1Spid, 1, true}); });
+    MapEditLostFocus(ControlId::kChannel2Spid, [this](int) { WriteField({ControlId::kChannel2Spid, 2, true}); });
+    MapSelectionChanged(ControlId::kSwitchType, [this](int) { OnSwitchTypeChanged(); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
     // However the window goes, the popup goes with it, so its Cancel never reaches the device
@@ -64,23 +66,22 @@ void IsdnReviewPage::OnPageReturn(int code)
 
 bool IsdnReviewPage::OnInitDialog()
 {
-    if (ComboBoxControl* list = GetComboBox(kSwitchTypeId)) {
+    if (ComboBoxControl* list = GetComboBox(ControlId::kSwitchType)) {
         int cursor = 0;
         std::string name;
         while (RouterDevice::NextSwitchTypeName(cursor, name))
             list->AddString(name);
     }
     const WizardState& state = *theOptionsPage;
-    CheckDlgButton(kEnable1Id, state.channelEnabled1);
-    SetDlgItemText(kNumber1Id, state.phoneNumber1);
+    CheckDlgButton(ControlId::kChannel1Enable, state.channelEnabled1);
+    SetDlgItemText(ControlId::kChannel1Number, state.phoneNumber1);
     ShowChannel(1, state.channelEnabled1);
-    CheckDlgButton(kEnable2Id, state.channelEnabled2);
-    SetDlgItemText(kNumber2Id, state.phoneNumber2);
+    CheckDlgButton(ControlId::kChannel2Enable, state.channelEnabled2);
+    SetDlgItemText(ControlId::kChannel2Number, state.phoneNumber2);
     ShowChannel(2, state.channelEnabled2);
     ApplyTitleFont();
     SetTimer(kTimerId, 1);
-    if (theFrame)
-        theFrame->ShowBusy();
+    ShowBusy();
     return true;
 }
 
@@ -98,31 +99,32 @@ void IsdnReviewPage::RunState()
 {
     WizardState& state = *theOptionsPage;
     switch (pageState) {
-    case 1: {
+    case kPrepare: {
         WaitCursor waitCursor;
         stepLimit = kStepsWithoutPopup;
         if (state.automaticMode) {
-            WaitPopupParams params {theFrame, kPopupTemplateId, true, device, RouterDevice::AbortWaitCallback};
-            pendingPopup = std::make_unique<WaitPopup>(params);
+            RouterDevice* router = device;
+            pendingPopup = std::make_unique<WaitPopup>(
+                WaitPopupParams {theFrame, TemplateId::kConfiguringLine, true, [router] { router->AbortWait(); }});
             detectionStep = 0;
         }
-        pageState = 2;
+        pageState = kDetect;
         SetTimer(kTimerId, 1);
         break;
     }
-    case 2: {
+    case kDetect: {
         int delayMs = 1;
         if (state.automaticMode) {
             DetectStep(delayMs);
         } else {
-            pageState = 3;
+            pageState = kShowSwitchType;
             detectionSucceeded = true;
         }
         if (IsWindow())
             SetTimer(kTimerId, delayMs);
         break;
     }
-    case 3: {
+    case kShowSwitchType: {
         WaitCursor waitCursor;
         DropPopup();
         if (detectionSucceeded) {
@@ -135,27 +137,27 @@ void IsdnReviewPage::RunState()
                 state.switchType = held;
         }
         ShowSwitchType();
-        pageState = 4;
+        pageState = kShowSpid1;
         SetTimer(kTimerId, 1);
         break;
     }
-    case 4:
-    case 5: {
+    case kShowSpid1: {
         WaitCursor waitCursor;
-        ShowSpid(pageState == 4 ? 1 : 2);
-        if (pageState == 4) {
-            pageState = 5;
-            SetTimer(kTimerId, 1);
-            break;
-        }
-        pageState = 6; // done
-        if (theFrame)
-            theFrame->ShowIdle();
+        ShowSpid(1);
+        pageState = kShowSpid2;
+        SetTimer(kTimerId, 1);
+        break;
+    }
+    case kShowSpid2: {
+        WaitCursor waitCursor;
+        ShowSpid(2);
+        pageState = kStarted;
+        ShowIdle();
         // Filling the SPIDs need not change a field (none on a point-to-point line).
         UpdateNext();
         break;
     }
-    default:
+    case kStarted:
         break;
     }
 }
@@ -168,14 +170,16 @@ void IsdnReviewPage::DetectStep(int& delayMs)
         state.phoneNumber1, state.channelEnabled2, state.phoneNumber2);
     detectionSucceeded = result;
     if (result && detectionStep != 0) {
-        // The run goes on: from now on the user decides how long it may take.
-        if (pendingPopup && pendingPopup->Create()) {
-            shownPopup = pendingPopup.release();
-            stepLimit = std::numeric_limits<unsigned>::max();
+        // The run goes on: once the popup is up, the user decides how long it may take. A popup
+        // that cannot be shown is not tried again; the step limit then ends the run.
+        if (pendingPopup) {
+            shownPopup = OpenWindow(std::move(pendingPopup));
+            if (shownPopup)
+                stepLimit = std::numeric_limits<unsigned>::max();
         }
         return;
     }
-    pageState = 3;
+    pageState = kShowSwitchType;
     if (failedChannel > 0) {
         SetLastError(0); // the router simply found no SPID: there is no system error to add
         reporter.Format("The SPID for ISDN B Channel %ld could not be automatically determined.\n\n"
@@ -187,7 +191,7 @@ void IsdnReviewPage::DetectStep(int& delayMs)
 
 void IsdnReviewPage::ShowSwitchType()
 {
-    ComboBoxControl* list = GetComboBox(kSwitchTypeId);
+    ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
     if (!list)
         return;
     // Auto-SPID is not in the list: the selection then stays as it was.
@@ -203,7 +207,7 @@ void IsdnReviewPage::ShowSpid(int channel)
         device->GetSpid(channel, spid);
     else
         device->SetSpid(channel, spid);
-    SetDlgItemText(channel == 1 ? kSpid1Id : kSpid2Id, spid);
+    SetDlgItemText(channel == 1 ? ControlId::kChannel1Spid : ControlId::kChannel2Spid, spid);
 }
 
 void IsdnReviewPage::ShowChannel(int channel, bool enabled)
@@ -216,7 +220,7 @@ void IsdnReviewPage::ShowChannel(int channel, bool enabled)
 
 void IsdnReviewPage::OnEnableClicked(int enableId)
 {
-    int channel = enableId == kEnable1Id ? 1 : 2;
+    int channel = enableId == ControlId::kChannel1Enable ? 1 : 2;
     bool enabled = IsDlgButtonChecked(enableId);
     (channel == 1 ? theOptionsPage->channelEnabled1 : theOptionsPage->channelEnabled2) = enabled;
     ShowChannel(channel, enabled);
@@ -229,7 +233,7 @@ void IsdnReviewPage::UpdateNext()
         return !IsDlgButtonChecked(enableId) || (!GetDlgItemText(numberId).empty() && !GetDlgItemText(spidId).empty());
     };
     bool enable = theOptionsPage->switchType == SwitchType::AttPointToPoint
-        || (complete(kEnable1Id, kNumber1Id, kSpid1Id) && complete(kEnable2Id, kNumber2Id, kSpid2Id));
+        || (complete(ControlId::kChannel1Enable, ControlId::kChannel1Number, ControlId::kChannel1Spid) && complete(ControlId::kChannel2Enable, ControlId::kChannel2Number, ControlId::kChannel2Spid));
     EnableNextButton(*this, enable);
 }
 
@@ -239,9 +243,7 @@ bool IsdnReviewPage::WriteField(const Field& field)
     std::string text = GetDlgItemText(field.editId);
     if (text == stored)
         return true;
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    BusyScope busy;
     bool written = field.spid ? device->SetSpid(field.channel, text) : device->SetPhoneNumber(field.channel, text);
     if (written) {
         stored = text;
@@ -254,19 +256,15 @@ bool IsdnReviewPage::WriteField(const Field& field)
             FocusEdit(*this, field.editId);
         }
     }
-    if (theFrame)
-        theFrame->ShowIdle();
     return written;
 }
 
 void IsdnReviewPage::OnSwitchTypeChanged()
 {
-    ComboBoxControl* list = GetComboBox(kSwitchTypeId);
+    ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
     if (!list)
         return;
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    BusyScope busy;
     int selected = list->GetCurSel();
     std::string name = selected >= 0 ? list->GetLBText(selected) : std::string();
     int switchType = RouterDevice::SwitchTypeFromName(name);
@@ -281,8 +279,6 @@ void IsdnReviewPage::OnSwitchTypeChanged()
                 ShowSwitchType();
         }
     }
-    if (theFrame)
-        theFrame->ShowIdle();
 }
 
 void IsdnReviewPage::OnNext()
@@ -290,26 +286,26 @@ void IsdnReviewPage::OnNext()
     // Enter presses Next without the last field losing the focus: what it holds goes to the
     // router first, under the same rule, and a refused value keeps the page here.
     constexpr Field kFields[] = {
-        {kNumber1Id, 1, false}, {kSpid1Id, 1, true}, {kNumber2Id, 2, false}, {kSpid2Id, 2, true}};
+        {ControlId::kChannel1Number, 1, false}, {ControlId::kChannel1Spid, 1, true}, {ControlId::kChannel2Number, 2, false}, {ControlId::kChannel2Spid, 2, true}};
     for (const Field& field : kFields)
         if (!WriteField(field) || !IsWindow())
             return;
 
+    // The next page switches the frame to idle when it has started.
     WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    ShowBusy();
     WizardState& state = *theOptionsPage;
-    ComboBoxControl* list = GetComboBox(kSwitchTypeId);
+    ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
     int selected = list ? list->GetCurSel() : -1;
     state.switchType = RouterDevice::SwitchTypeFromName(selected >= 0 ? list->GetLBText(selected) : std::string());
-    state.phoneNumber1 = GetDlgItemText(kNumber1Id);
-    state.spid1 = GetDlgItemText(kSpid1Id);
-    state.phoneNumber2 = GetDlgItemText(kNumber2Id);
-    state.spid2 = GetDlgItemText(kSpid2Id);
+    state.phoneNumber1 = GetDlgItemText(ControlId::kChannel1Number);
+    state.spid1 = GetDlgItemText(ControlId::kChannel1Spid);
+    state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
+    state.spid2 = GetDlgItemText(ControlId::kChannel2Spid);
     if (state.automaticMode)
-        OpenPage(new OperatingModePage(device, this));
+        OpenPage<OperatingModePage>(device);
     else
-        OpenPage(new PhonePortsPage(device, this));
+        OpenPage<PhonePortsPage>(device);
 }
 
 void IsdnReviewPage::Leave(int code)

@@ -3,6 +3,7 @@
 #include "platform/window/ErrorReporter.h"
 #include "app/WaitPopup.h"
 #include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
 #include "platform/window/WeakWindowRef.h"
 
 #include <memory>
@@ -15,20 +16,8 @@ class RouterDevice;
 // the router detect the switch type and the SPIDs, under the "Configuring ISDN Line" popup.
 class IsdnReviewPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 145;
+    static constexpr int kTemplateId = TemplateId::kIsdnReviewPage;
     static constexpr int kTimerId = 2;
-    static constexpr int kPopupTemplateId = 174;
-    static constexpr int kSwitchTypeId = 1070;
-    static constexpr int kEnable1Id = 1066;
-    static constexpr int kEnable2Id = 1067;
-    static constexpr int kNumber1Id = 1068;
-    static constexpr int kNumber2Id = 1069;
-    static constexpr int kSpid1Id = 1071;
-    static constexpr int kSpid2Id = 1072;
-    static constexpr int kNumber1LabelId = 1077;
-    static constexpr int kNumber2LabelId = 1078;
-    static constexpr int kSpid1LabelId = 1075;
-    static constexpr int kSpid2LabelId = 1076;
     // Steps allowed before the popup is up; once it is, only the user ends the wait.
     static constexpr unsigned kStepsWithoutPopup = 100;
 
@@ -67,11 +56,21 @@ private:
 
     ErrorReporter reporter;
     RouterDevice* device; // not owned: the search page's
-    int pageState = 1;
+    // The start-up machine, one state a tick.
+    enum State {
+        kPrepare,
+        kDetect,
+        kShowSwitchType,
+        kShowSpid1,
+        kShowSpid2,
+        kStarted,
+    };
+    State pageState = kPrepare;
     int detectionStep = 0;
     unsigned stepLimit = kStepsWithoutPopup;
     bool detectionSucceeded = false;
-    // The popup before its window is made, then the window it deletes itself with.
+    // The popup before its window is made (it is shown once the detection has to wait), then
+    // the window, which deletes itself.
     std::unique_ptr<WaitPopup> pendingPopup;
     WeakWindowRef<WaitPopup> shownPopup;
 };

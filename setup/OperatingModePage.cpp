@@ -15,11 +15,11 @@ struct ModeButton {
 
 // In the order in which a router in a mode the page cannot offer is moved to another.
 inline constexpr ModeButton kModeButtons[] = {
-    {OperatingModePage::kAutoSelectId, OperatingMode::AutoSelect, "Unable to set AutoSelect mode"},
-    {OperatingModePage::kMultilinkId, OperatingMode::InternetMp, "Unable to set MultiPoint access mode"},
-    {OperatingModePage::kMultilinkPlusId, OperatingMode::InternetMpPlus, "Unable to set MultiPoint-Plus access mode"},
-    {OperatingModePage::kPppId, OperatingMode::InternetPpp, "Unable to set Internet access mode"},
-    {OperatingModePage::kPointToPointId, OperatingMode::PointToPointV120, "Unable to set Point to Point access mode"},
+    {ControlId::kAutoSelectMode, OperatingMode::AutoSelect, "Unable to set AutoSelect mode"},
+    {ControlId::kMpMode, OperatingMode::InternetMp, "Unable to set MultiPoint access mode"},
+    {ControlId::kMpPlusMode, OperatingMode::InternetMpPlus, "Unable to set MultiPoint-Plus access mode"},
+    {ControlId::kPppMode, OperatingMode::InternetPpp, "Unable to set Internet access mode"},
+    {ControlId::kPointToPointMode, OperatingMode::PointToPointV120, "Unable to set Point to Point access mode"},
 };
 
 const ModeButton* ButtonOfMode(int mode)
@@ -68,8 +68,7 @@ bool OperatingModePage::OnInitDialog()
         ShowMode();
     }
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return true;
 }
 
@@ -98,7 +97,6 @@ void OperatingModePage::ShowMode()
 void OperatingModePage::OnNext()
 {
     WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
-    OpenPage(new TestParamsPage(0, device, this));
+    ShowBusy();
+    OpenPage<TestParamsPage>(0, device);
 }

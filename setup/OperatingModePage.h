@@ -3,18 +3,14 @@
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
 #include "model/OperatingMode.h"
+#include "resources/ResourceIds.h"
 
 class RouterDevice;
 
 // Both flows: the router's operating mode, one radio button a mode, each click written at once.
 class OperatingModePage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 192;
-    static constexpr int kAutoSelectId = 1093;
-    static constexpr int kPointToPointId = 1090;
-    static constexpr int kPppId = 1091;
-    static constexpr int kMultilinkId = 1096;
-    static constexpr int kMultilinkPlusId = 1098;
+    static constexpr int kTemplateId = TemplateId::kOperatingModePage;
 
     OperatingModePage(RouterDevice* device, WizardPage* owner);
 

@@ -1,18 +1,19 @@
 #include "setup/PageControls.h"
 
-#include "app/WizardPage.h"
+#include "platform/window/Dialog.h"
+#include "resources/ResourceIds.h"
 
 void EnableNextButton(Dialog& page, bool enable)
 {
-    ButtonControl* next = page.GetButton(WizardPage::kNextId);
+    ButtonControl* next = page.GetButton(ControlId::kNext);
     if (!next)
         return;
     next->EnableWindow(enable);
     if (!enable)
         return;
-    page.SetDefID(WizardPage::kNextId);
+    page.SetDefID(ControlId::kNext);
     next->SetDefaultLook(true);
-    if (ButtonControl* cancel = page.GetButton(kIdCancel))
+    if (ButtonControl* cancel = page.GetButton(ControlId::kCancel))
         cancel->SetDefaultLook(false);
 }
 

@@ -10,11 +10,11 @@
 PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
-    MapClicked(kEnable1Id, [this](int id) { OnEnableClicked(id); });
-    MapClicked(kEnable2Id, [this](int id) { OnEnableClicked(id); });
-    MapEditChanged(kNumber1Id, [this](int) { UpdateNext(); });
-    MapEditChanged(kNumber2Id, [this](int) { UpdateNext(); });
-    MapEditLostFocus(kNumber1Id, [this](int) { CopyNumber(); });
+    MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
+    MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
+    MapEditChanged(ControlId::kChannel1Number, [this](int) { UpdateNext(); });
+    MapEditChanged(ControlId::kChannel2Number, [this](int) { UpdateNext(); });
+    MapEditLostFocus(ControlId::kChannel1Number, [this](int) { CopyNumber(); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
 }
@@ -22,16 +22,15 @@ PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
 bool PhoneNumbersPage::OnInitDialog()
 {
     const WizardState& state = *theOptionsPage;
-    ShowChannel(kEnable1Id, kNumber1LabelId, kNumber1Id, state.channelEnabled1, state.phoneNumber1);
-    ShowChannel(kEnable2Id, kNumber2LabelId, kNumber2Id, state.channelEnabled2, state.phoneNumber2);
+    ShowChannel(ControlId::kChannel1Enable, ControlId::kChannel1NumberLabel, ControlId::kChannel1Number, state.channelEnabled1, state.phoneNumber1);
+    ShowChannel(ControlId::kChannel2Enable, ControlId::kChannel2NumberLabel, ControlId::kChannel2Number, state.channelEnabled2, state.phoneNumber2);
     if (state.channelEnabled1)
-        FocusEdit(*this, kNumber1Id);
+        FocusEdit(*this, ControlId::kChannel1Number);
     else if (state.channelEnabled2)
-        FocusEdit(*this, kNumber2Id);
+        FocusEdit(*this, ControlId::kChannel2Number);
     UpdateNext();
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return !state.channelEnabled1 && !state.channelEnabled2;
 }
 
@@ -49,10 +48,10 @@ void PhoneNumbersPage::ShowChannel(int enableId, int labelId, int numberId, bool
 
 void PhoneNumbersPage::OnEnableClicked(int enableId)
 {
-    bool first = enableId == kEnable1Id;
+    bool first = enableId == ControlId::kChannel1Enable;
     bool enabled = IsDlgButtonChecked(enableId);
     (first ? theOptionsPage->channelEnabled1 : theOptionsPage->channelEnabled2) = enabled;
-    for (int id : {first ? kNumber1LabelId : kNumber2LabelId, first ? kNumber1Id : kNumber2Id})
+    for (int id : {first ? ControlId::kChannel1NumberLabel : ControlId::kChannel2NumberLabel, first ? ControlId::kChannel1Number : ControlId::kChannel2Number})
         if (Window* control = GetDlgItem(id))
             control->EnableWindow(enabled);
     UpdateNext();
@@ -61,37 +60,36 @@ void PhoneNumbersPage::OnEnableClicked(int enableId)
 // Every enabled channel needs a whole number; with both channels off Next is always allowed.
 void PhoneNumbersPage::UpdateNext()
 {
-    bool short1 = IsDlgButtonChecked(kEnable1Id) && GetDlgItemText(kNumber1Id).size() < kNumberLength;
-    bool short2 = IsDlgButtonChecked(kEnable2Id) && GetDlgItemText(kNumber2Id).size() < kNumberLength;
+    bool short1 = IsDlgButtonChecked(ControlId::kChannel1Enable) && GetDlgItemText(ControlId::kChannel1Number).size() < kNumberLength;
+    bool short2 = IsDlgButtonChecked(ControlId::kChannel2Enable) && GetDlgItemText(ControlId::kChannel2Number).size() < kNumberLength;
     EnableNextButton(*this, !short1 && !short2);
 }
 
 // The second number usually differs from the first only in its last digits.
 void PhoneNumbersPage::CopyNumber()
 {
-    std::string number1 = GetDlgItemText(kNumber1Id);
-    if (IsDlgButtonChecked(kEnable1Id) && !number1.empty() && IsDlgButtonChecked(kEnable2Id)
-        && GetDlgItemText(kNumber2Id).empty())
-        SetDlgItemText(kNumber2Id, number1);
+    std::string number1 = GetDlgItemText(ControlId::kChannel1Number);
+    if (IsDlgButtonChecked(ControlId::kChannel1Enable) && !number1.empty() && IsDlgButtonChecked(ControlId::kChannel2Enable)
+        && GetDlgItemText(ControlId::kChannel2Number).empty())
+        SetDlgItemText(ControlId::kChannel2Number, number1);
 }
 
 void PhoneNumbersPage::OnNext()
 {
     WizardState& state = *theOptionsPage;
-    state.phoneNumber1 = GetDlgItemText(kNumber1Id);
-    state.phoneNumber2 = GetDlgItemText(kNumber2Id);
+    state.phoneNumber1 = GetDlgItemText(ControlId::kChannel1Number);
+    state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
     if (state.phoneNumber1 == state.phoneNumber2) {
         // A rule of this page, not a failed call: no stale system error belongs with it.
         SetLastError(0);
         reporter.Format("Both phone numbers cannot be set to the same number.");
         reporter.ShowLastError(theFrame);
         if (IsWindow())
-            FocusEdit(*this, kNumber1Id);
+            FocusEdit(*this, ControlId::kChannel1Number);
         return;
     }
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
     // The review page switches the frame to idle when its start-up ends.
-    OpenPage(new IsdnReviewPage(device, this));
+    WaitCursor waitCursor;
+    ShowBusy();
+    OpenPage<IsdnReviewPage>(device);
 }

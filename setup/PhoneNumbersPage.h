@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
 
 class RouterDevice;
 
@@ -9,13 +10,7 @@ class RouterDevice;
 // channels are in use. Talks to no router; the review page's detection uses the numbers.
 class PhoneNumbersPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 143;
-    static constexpr int kEnable1Id = 1066;
-    static constexpr int kEnable2Id = 1067;
-    static constexpr int kNumber1Id = 1068;
-    static constexpr int kNumber2Id = 1069;
-    static constexpr int kNumber1LabelId = 1077;
-    static constexpr int kNumber2LabelId = 1078;
+    static constexpr int kTemplateId = TemplateId::kPhoneNumbersPage;
     static constexpr size_t kNumberLength = 10;
 
     PhoneNumbersPage(RouterDevice* device, WizardPage* owner);

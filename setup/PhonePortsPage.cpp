@@ -10,8 +10,8 @@ PhonePortsPage::PhonePortsPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
-    MapClicked(kPort1Id, [this](int id) { OnPortClicked(id); });
-    MapClicked(kPort2Id, [this](int id) { OnPortClicked(id); });
+    MapClicked(ControlId::kPort1Enable, [this](int id) { OnPortClicked(id); });
+    MapClicked(ControlId::kPort2Enable, [this](int id) { OnPortClicked(id); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
 }
@@ -20,8 +20,7 @@ bool PhonePortsPage::OnInitDialog()
 {
     ApplyTitleFont();
     SetTimer(kTimerId, 1);
-    if (theFrame)
-        theFrame->ShowBusy();
+    ShowBusy();
     return true;
 }
 
@@ -31,16 +30,15 @@ void PhonePortsPage::OnTimer(int timerId)
         return;
     KillTimer(kTimerId);
     WaitCursor waitCursor;
-    CheckDlgButton(kPort1Id, theOptionsPage->portEnabled1);
-    CheckDlgButton(kPort2Id, theOptionsPage->portEnabled2);
-    if (theFrame)
-        theFrame->ShowIdle();
+    CheckDlgButton(ControlId::kPort1Enable, theOptionsPage->portEnabled1);
+    CheckDlgButton(ControlId::kPort2Enable, theOptionsPage->portEnabled2);
+    ShowIdle();
 }
 
 void PhonePortsPage::OnPortClicked(int boxId)
 {
     WaitCursor waitCursor;
-    int port = boxId == kPort1Id ? 1 : 2;
+    int port = boxId == ControlId::kPort1Enable ? 1 : 2;
     int& stored = port == 1 ? theOptionsPage->portEnabled1 : theOptionsPage->portEnabled2;
     bool on = IsDlgButtonChecked(boxId);
     if (device->SetPortEnabled(port, on)) {
@@ -56,7 +54,6 @@ void PhonePortsPage::OnPortClicked(int boxId)
 void PhonePortsPage::OnNext()
 {
     WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
-    OpenPage(new OperatingModePage(device, this));
+    ShowBusy();
+    OpenPage<OperatingModePage>(device);
 }

@@ -2,16 +2,15 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
 
 class RouterDevice;
 
 // Manual flow: switches the two analogue phone ports on or off, each click written at once.
 class PhonePortsPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 193;
+    static constexpr int kTemplateId = TemplateId::kPhonePortsPage;
     static constexpr int kTimerId = 6;
-    static constexpr int kPort1Id = 1092;
-    static constexpr int kPort2Id = 1094;
 
     PhonePortsPage(RouterDevice* device, WizardPage* owner);
 

@@ -1,5 +1,6 @@
 #include "setup/SaveNvramPage.h"
 
+#include "app/BusyScope.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
@@ -16,25 +17,23 @@ SaveNvramPage::SaveNvramPage(RouterDevice* device, WizardPage* owner)
 bool SaveNvramPage::OnInitDialog()
 {
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return true;
 }
 
 // A failed save is reported, and the flow goes on: the router still runs with the new values.
 void SaveNvramPage::OnNext()
 {
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
-    if (!device->SaveToNvram(0)) {
-        reporter.Format("Failed to completely save current configuration.");
-        reporter.ShowLastError(theFrame);
+    {
+        BusyScope busy;
+        if (!device->SaveToNvram(0)) {
+            reporter.Format("Failed to completely save current configuration.");
+            reporter.ShowLastError(theFrame);
+        }
     }
-    if (theFrame)
-        theFrame->ShowIdle();
     if (!IsWindow())
         return;
-    int completionId = theOptionsPage->automaticMode ? kAutomaticCompletionId : kManualCompletionId;
-    OpenPage(new RegIntroPage(device, completionId, this));
+    WaitCursor waitCursor;
+    int completionId = theOptionsPage->automaticMode ? TemplateId::kAutomaticCompleted : TemplateId::kManualCompleted;
+    OpenPage<RegIntroPage>(device, completionId);
 }

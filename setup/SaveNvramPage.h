@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
 
 class RouterDevice;
 
@@ -9,9 +10,7 @@ class RouterDevice;
 // registration, which ends the flow with its completion box.
 class SaveNvramPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 200;
-    static constexpr int kAutomaticCompletionId = 204;
-    static constexpr int kManualCompletionId = 205;
+    static constexpr int kTemplateId = TemplateId::kSaveNvramPage;
 
     SaveNvramPage(RouterDevice* device, WizardPage* owner);
 

@@ -1,5 +1,6 @@
 #include "tools/TestCallPage.h"
 
+#include "app/BusyScope.h"
 #include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
@@ -10,7 +11,7 @@
 TestCallPage::TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
 {
-    MapClicked(kMakeCallId, [this](int) { OnMakeCall(); });
+    MapClicked(ControlId::kMakeCall, [this](int) { OnMakeCall(); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
 }
@@ -23,8 +24,7 @@ void TestCallPage::OnPageReturn(int code)
         return;
     }
     ShowWindow(kShow);
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
 }
 
 bool TestCallPage::OnInitDialog()
@@ -32,16 +32,13 @@ bool TestCallPage::OnInitDialog()
     if (fromTools)
         SetDlgItemText(kNextId, "Finish");
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return true;
 }
 
 void TestCallPage::OnMakeCall()
 {
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    BusyScope busy;
     WizardState& state = *theOptionsPage;
     std::string dialText = state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber;
     if (device->TestCall(dialText)) {
@@ -53,20 +50,17 @@ void TestCallPage::OnMakeCall()
         reporter.Format("Test call to %s has failed.", state.testNumber.c_str());
         reporter.ShowLastError(theFrame);
     }
-    if (theFrame)
-        theFrame->ShowIdle();
 }
 
 void TestCallPage::OnNext()
 {
     if (!fromTools) {
         WaitCursor waitCursor;
-        if (theFrame)
-            theFrame->ShowBusy();
-        OpenPage(new SaveNvramPage(device, this));
+        ShowBusy();
+        OpenPage<SaveNvramPage>(device);
         return;
     }
-    CompletionDialog completion(kCompletionTemplateId, this);
+    CompletionDialog completion(TemplateId::kTestCompleted, this);
     completion.DoModal();
     // The wizard may have been closed while the box was open.
     if (IsWindow())

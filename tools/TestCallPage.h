@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
 
 class RouterDevice;
 
@@ -9,9 +10,7 @@ class RouterDevice;
 // configuration flow; from the tools page it reads "Finish" and ends with the completion box.
 class TestCallPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 199;
-    static constexpr int kMakeCallId = 1110;
-    static constexpr int kCompletionTemplateId = 202;
+    static constexpr int kTemplateId = TemplateId::kTestCallPage;
 
     TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner);
 

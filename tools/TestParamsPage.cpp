@@ -1,8 +1,7 @@
 #include "tools/TestParamsPage.h"
 
-#include "app/WizardFrame.h"
+#include "app/BusyScope.h"
 #include "platform/files/Settings.h"
-#include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 #include "setup/PageControls.h"
 #include "tools/TestCallPage.h"
@@ -10,9 +9,9 @@
 TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
 {
-    MapClicked(kOutsideLineBoxId, [this](int) { OnPrefixClicked(kOutsideLineBoxId, kOutsideLineId); });
-    MapClicked(kCallWaitingBoxId, [this](int) { OnPrefixClicked(kCallWaitingBoxId, kCallWaitingId); });
-    MapEditChanged(kNumberId, [this](int) { EnableNextButton(*this, !GetDlgItemText(kNumberId).empty()); });
+    MapClicked(ControlId::kOutsideLineBox, [this](int) { OnPrefixClicked(ControlId::kOutsideLineBox, ControlId::kOutsideLinePrefix); });
+    MapClicked(ControlId::kCallWaitingBox, [this](int) { OnPrefixClicked(ControlId::kCallWaitingBox, ControlId::kCallWaitingPrefix); });
+    MapEditChanged(ControlId::kTestNumber, [this](int) { EnableNextButton(*this, !GetDlgItemText(ControlId::kTestNumber).empty()); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
 }
@@ -21,19 +20,18 @@ TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* 
 bool TestParamsPage::OnInitDialog()
 {
     std::string number = Settings::Get("Test", "DefaultTestNumber");
-    SetDlgItemText(kNumberId, number);
-    FocusEdit(*this, kNumberId);
+    SetDlgItemText(ControlId::kTestNumber, number);
+    FocusEdit(*this, ControlId::kTestNumber);
     // Without a proposed number there is nothing to dial until the user types one.
     EnableNextButton(*this, !number.empty());
-    CheckDlgButton(kOutsideLineBoxId, 0);
-    SetDlgItemText(kOutsideLineId, kOutsideLinePrefix);
-    OnPrefixClicked(kOutsideLineBoxId, kOutsideLineId);
-    CheckDlgButton(kCallWaitingBoxId, 0);
-    SetDlgItemText(kCallWaitingId, kCallWaitingPrefix);
-    OnPrefixClicked(kCallWaitingBoxId, kCallWaitingId);
+    CheckDlgButton(ControlId::kOutsideLineBox, 0);
+    SetDlgItemText(ControlId::kOutsideLinePrefix, kOutsideLinePrefix);
+    OnPrefixClicked(ControlId::kOutsideLineBox, ControlId::kOutsideLinePrefix);
+    CheckDlgButton(ControlId::kCallWaitingBox, 0);
+    SetDlgItemText(ControlId::kCallWaitingPrefix, kCallWaitingPrefix);
+    OnPrefixClicked(ControlId::kCallWaitingBox, ControlId::kCallWaitingPrefix);
     ApplyTitleFont();
-    if (theFrame)
-        theFrame->ShowIdle();
+    ShowIdle();
     return false;
 }
 
@@ -45,14 +43,10 @@ void TestParamsPage::OnPrefixClicked(int boxId, int prefixId)
 
 void TestParamsPage::OnNext()
 {
-    WaitCursor waitCursor;
-    if (theFrame)
-        theFrame->ShowBusy();
+    BusyScope busy;
     WizardState& state = *theOptionsPage;
-    state.outsideLinePrefix = IsDlgButtonChecked(kOutsideLineBoxId) ? GetDlgItemText(kOutsideLineId) : std::string();
-    state.callWaitingPrefix = IsDlgButtonChecked(kCallWaitingBoxId) ? GetDlgItemText(kCallWaitingId) : std::string();
-    state.testNumber = GetDlgItemText(kNumberId);
-    OpenPage(new TestCallPage(fromTools, device, this));
-    if (theFrame)
-        theFrame->ShowIdle();
+    state.outsideLinePrefix = IsDlgButtonChecked(ControlId::kOutsideLineBox) ? GetDlgItemText(ControlId::kOutsideLinePrefix) : std::string();
+    state.callWaitingPrefix = IsDlgButtonChecked(ControlId::kCallWaitingBox) ? GetDlgItemText(ControlId::kCallWaitingPrefix) : std::string();
+    state.testNumber = GetDlgItemText(ControlId::kTestNumber);
+    OpenPage<TestCallPage>(fromTools, device);
 }

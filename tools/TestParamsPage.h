@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
 
 class RouterDevice;
 
@@ -8,12 +9,7 @@ class RouterDevice;
 // flows (`fromTools` 0) and of the tools page (`fromTools` 1).
 class TestParamsPage : public WizardPage {
 public:
-    static constexpr int kTemplateId = 194;
-    static constexpr int kNumberId = 1103;
-    static constexpr int kOutsideLineBoxId = 1099;
-    static constexpr int kOutsideLineId = 1100;
-    static constexpr int kCallWaitingBoxId = 1101;
-    static constexpr int kCallWaitingId = 1102;
+    static constexpr int kTemplateId = TemplateId::kTestParamsPage;
     // The comma is the dialling pause.
     static constexpr const char* kOutsideLinePrefix = "9,";
     static constexpr const char* kCallWaitingPrefix = "*70,";

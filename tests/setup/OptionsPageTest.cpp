@@ -177,5 +177,5 @@ TEST_F(OptionsPageTest, ManualKeepsAKnownSwitchWithItsNumbers)
     // Back on the options page the choice is still the manual one.
     ASSERT_TRUE(user->Click("Cancel"));
     EXPECT_EQ(PageTitle(), "Please select one of the following options.");
-    EXPECT_TRUE(user->IsChecked(OptionsPage::kManualId));
+    EXPECT_TRUE(user->IsChecked(ControlId::kManualChoice));
 }
