@@ -2,6 +2,7 @@
 
 #include "WizardRun.h"
 
+#include "resources/ResourceIds.h"
 #include "sim/SimIsdnLine.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 class ConfigFlowRun : public WizardRun {
 protected:
     static constexpr const char* kDataNumber = "18005550100";
-    static constexpr int kConfiguringPopup = 174;
+    static constexpr int kConfiguringPopup = TemplateId::kConfiguringLine;
 
     void SetUp() override
     {
@@ -76,13 +77,13 @@ protected:
     // Both channels on with the line's own numbers, then Next: the detection starts.
     void EnterLineNumbers(SimRouter& router, const std::string& number2 = {})
     {
-        for (int box : {1066, 1067}) {
+        for (int box : {ControlId::kChannel1Enable, ControlId::kChannel2Enable}) {
             if (!user->IsChecked(box)) {
                 ASSERT_TRUE(user->Click(box));
             }
         }
-        ASSERT_TRUE(user->Type(1068, router.Options().lineNumber1));
-        ASSERT_TRUE(user->Type(1069, number2.empty() ? router.Options().lineNumber2 : number2));
+        ASSERT_TRUE(user->Type(ControlId::kChannel1Number, router.Options().lineNumber1));
+        ASSERT_TRUE(user->Type(ControlId::kChannel2Number, number2.empty() ? router.Options().lineNumber2 : number2));
         ASSERT_TRUE(user->Click("Next >"));
         ASSERT_EQ(PageTitle(), "ISDN Configuration Review");
     }

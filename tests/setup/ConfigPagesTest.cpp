@@ -30,15 +30,15 @@ TEST_F(ConfigPagesTest, PortsComeFromTheRouterAndEachClickIsWritten)
     router.SetRegister(57, "2", Now());
     StartWizard();
     ToPhonePorts();
-    EXPECT_FALSE(user->IsChecked(1092));
-    EXPECT_TRUE(user->IsChecked(1094));
+    EXPECT_FALSE(user->IsChecked(ControlId::kPort1Enable));
+    EXPECT_TRUE(user->IsChecked(ControlId::kPort2Enable));
 
     const size_t mark = Mark(router);
-    ASSERT_TRUE(user->Click(1094));
-    ASSERT_TRUE(user->Click(1094));
-    ASSERT_TRUE(user->Click(1092));
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
+    ASSERT_TRUE(user->Click(ControlId::kPort1Enable));
     EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS57=0", "ATS57=2", "ATS56=1"}));
-    EXPECT_TRUE(user->IsChecked(1092));
+    EXPECT_TRUE(user->IsChecked(ControlId::kPort1Enable));
 }
 
 TEST_F(ConfigPagesTest, RefusedPortChangeShowsTheStoredState)
@@ -48,11 +48,11 @@ TEST_F(ConfigPagesTest, RefusedPortChangeShowsTheStoredState)
     ConfiguredRouter(options);
     StartWizard();
     ToPhonePorts();
-    ASSERT_TRUE(user->IsChecked(1094));
-    ASSERT_TRUE(user->Click(1094));
+    ASSERT_TRUE(user->IsChecked(ControlId::kPort2Enable));
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
     EXPECT_EQ(user->MessageText().rfind("Unable to change the enabled state for phone port 2.", 0), 0u);
     ASSERT_TRUE(user->Answer("OK"));
-    EXPECT_TRUE(user->IsChecked(1094));
+    EXPECT_TRUE(user->IsChecked(ControlId::kPort2Enable));
 }
 
 TEST_F(ConfigPagesTest, AutoSelectIsWrittenAsMultilinkOnOpening)
@@ -77,7 +77,7 @@ TEST_F(ConfigPagesTest, UnlistedModeTicksNothingAndWritesNothing)
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Click("Next >"));
     EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
-    for (int id : {1093, 1090, 1091, 1096, 1098})
+    for (int id : {ControlId::kAutoSelectMode, ControlId::kPointToPointMode, ControlId::kPppMode, ControlId::kMpMode, ControlId::kMpPlusMode})
         EXPECT_FALSE(user->IsChecked(id)) << id;
 }
 

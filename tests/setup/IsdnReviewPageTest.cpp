@@ -73,9 +73,9 @@ TEST_F(IsdnReviewPageTest, DetectionFindsNi1AndBothSpids)
     ASSERT_TRUE(DetectionDone());
 
     const SimRouterOptions& line = router.Options();
-    EXPECT_EQ(user->SelectedItem(1070), "NI1");
-    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber1));
-    EXPECT_EQ(user->Text(1072), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber2));
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber1));
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber2));
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_EQ(StoredSwitchType(), SwitchType::Ni1);
     EXPECT_TRUE(recorder.messages.empty());
@@ -97,9 +97,9 @@ TEST_F(IsdnReviewPageTest, LineThatKnowsOnlyTheFirstNumberGivesOnlySpid1)
         "Please check the corresponding phone number.");
     ASSERT_TRUE(user->Answer("OK"));
     ASSERT_TRUE(DetectionDone());
-    EXPECT_EQ(user->SelectedItem(1070), "NI1");
-    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
-    EXPECT_EQ(user->Text(1072), "");
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), "");
     EXPECT_FALSE(user->IsEnabled("Next >"));
 }
 
@@ -117,9 +117,9 @@ TEST_F(IsdnReviewPageTest, PointToPointLineIsFoundByTheLastGuess)
     const int64_t started = Now();
     ASSERT_TRUE(DetectionDone());
     EXPECT_GE(Now() - started, 120000);
-    EXPECT_EQ(user->SelectedItem(1070), "AT&T Point-To-Point");
-    EXPECT_EQ(user->Text(1071), "");
-    EXPECT_EQ(user->Text(1072), "");
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "AT&T Point-To-Point");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), "");
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), "");
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_TRUE(InOrder(CommandsSince(router, mark), {"ATS50=4", "ATS50=1", "ATS50=0", "ATS42?"}));
 }
@@ -131,7 +131,7 @@ TEST_F(IsdnReviewPageTest, AllGuessesFailingWritesTheOldValuesBack)
     SimRouter& router = ConfiguredRouter(options);
     StartWizard();
     ToPhoneNumbers();
-    ASSERT_TRUE(user->IsChecked(1066));
+    ASSERT_TRUE(user->IsChecked(ControlId::kChannel1Enable));
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_TRUE(DetectionDone());
@@ -141,9 +141,9 @@ TEST_F(IsdnReviewPageTest, AllGuessesFailingWritesTheOldValuesBack)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_TRUE(InOrder(CommandsSince(router, mark),
         {"ATS50=4", "ATS50=1", "ATS50=0", "ATS50=2", "ATS52=" + spid1, "ATS54=" + spid2}));
-    EXPECT_EQ(user->SelectedItem(1070), "NI1");
-    EXPECT_EQ(user->Text(1071), spid1);
-    EXPECT_EQ(user->Text(1072), spid2);
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), spid1);
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), spid2);
     EXPECT_EQ(router.Register(50, Now()), "2");
 }
 
@@ -170,7 +170,7 @@ TEST_F(IsdnReviewPageTest, FailedRunWithoutAStoredSwitchTypeShowsWhatTheRouterHo
 
     std::vector<std::string> commands = CommandsSince(router, mark);
     EXPECT_TRUE(InOrder(commands, {"ATS50=0", "ATS50?"}));
-    EXPECT_EQ(user->SelectedItem(1070), "AT&T Point-To-Point");
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "AT&T Point-To-Point");
     EXPECT_EQ(StoredSwitchType(), SwitchType::AttPointToPoint);
 }
 
@@ -179,7 +179,7 @@ TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage
     SimRouter& router = StartSlowDetection();
     ASSERT_EQ(user->ActiveCaption(), "Configuring ISDN Line");
     ASSERT_TRUE(user->Wait(5000));
-    EXPECT_NE(user->Text(1065), "00:00");
+    EXPECT_NE(user->Text(ControlId::kWaitClock), "00:00");
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Answer("Cancel"));
     ASSERT_TRUE(DetectionDone());
@@ -188,7 +188,7 @@ TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage
     EXPECT_EQ(recorder.CountOf(kConfiguringPopup), 1);
     // Auto-SPID was the stored type: it goes back, and so do the empty SPIDs.
     EXPECT_TRUE(InOrder(CommandsSince(router, mark), {"ATS50=4", "ATS52=", "ATS54="}));
-    EXPECT_EQ(user->SelectedItem(1070), "");
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "");
     EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
 }
 
@@ -220,8 +220,8 @@ TEST_F(IsdnReviewPageTest, ConfiguredLineEndsTheRunAtOnceWithoutAPopup)
     ASSERT_TRUE(user->Wait(3000));
     EXPECT_EQ(recorder.CountOf(kConfiguringPopup), 0);
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
-    EXPECT_EQ(user->SelectedItem(1070), "NI1");
-    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1));
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1));
 }
 
 TEST_F(IsdnReviewPageTest, ManualFlowShowsWhatTheRouterHoldsAndWritesNothing)
@@ -230,17 +230,17 @@ TEST_F(IsdnReviewPageTest, ManualFlowShowsWhatTheRouterHoldsAndWritesNothing)
     StartWizard();
     const size_t mark = Mark(router);
     ToManualReview();
-    EXPECT_EQ(user->SelectedItem(1070), "NI1");
-    EXPECT_EQ(user->Text(1068), router.Options().lineNumber1);
-    EXPECT_EQ(user->Text(1071), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Number), router.Options().lineNumber1);
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
 
     // Unticking channel 2 greys its four controls and writes nothing.
-    ASSERT_TRUE(user->Click(1067));
-    for (int id : {1078, 1069, 1076, 1072})
+    ASSERT_TRUE(user->Click(ControlId::kChannel2Enable));
+    for (int id : {ControlId::kChannel2NumberLabel, ControlId::kChannel2Number, ControlId::kChannel2SpidLabel, ControlId::kChannel2Spid})
         EXPECT_FALSE(user->IsEnabled(id)) << id;
-    EXPECT_TRUE(user->IsEnabled(1071));
+    EXPECT_TRUE(user->IsEnabled(ControlId::kChannel1Spid));
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
 }
 
@@ -251,25 +251,25 @@ TEST_F(IsdnReviewPageTest, RefusedWritesAreReportedAndTheFieldsGoBack)
     SimRouter& router = ConfiguredRouter(options);
     StartWizard();
     ToManualReview();
-    const std::string spid1 = user->Text(1071);
+    const std::string spid1 = user->Text(ControlId::kChannel1Spid);
 
-    ASSERT_TRUE(user->Type(1071, "123"));
-    ASSERT_TRUE(user->Leave(1071));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Spid, "123"));
+    ASSERT_TRUE(user->Leave(ControlId::kChannel1Spid));
     EXPECT_EQ(user->MessageText().rfind("Unable to change SPID to 123.", 0), 0u) << user->MessageText();
     ASSERT_TRUE(user->Answer("OK"));
-    EXPECT_EQ(user->Text(1071), spid1);
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), spid1);
     EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
 
     // "Unknown Switch Type" is no type the router can take.
-    ASSERT_TRUE(user->Select(1070, "Unknown Switch Type"));
+    ASSERT_TRUE(user->Select(ControlId::kSwitchType, "Unknown Switch Type"));
     EXPECT_EQ(user->MessageText(), "Unable to change switch type to Unknown Switch Type.\n\nLast error:\nInvalid argument");
     ASSERT_TRUE(user->Answer("OK"));
-    EXPECT_EQ(user->SelectedItem(1070), "NI1");
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
 
     // Typing the same number again writes nothing.
     const size_t mark = Mark(router);
-    ASSERT_TRUE(user->Type(1068, router.Options().lineNumber1));
-    ASSERT_TRUE(user->Leave(1068));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, router.Options().lineNumber1));
+    ASSERT_TRUE(user->Leave(ControlId::kChannel1Number));
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
 }
 
@@ -279,7 +279,7 @@ TEST_F(IsdnReviewPageTest, EnterAfterTypingASpidWritesIt)
     SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToManualReview();
-    ASSERT_TRUE(user->Type(1072, "55523450020102"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Spid, "55523450020102"));
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->PressEnter());
     EXPECT_EQ(PageTitle(), "Configure Phone Ports");
@@ -296,7 +296,7 @@ TEST_F(IsdnReviewPageTest, EnterWithARefusedSpidStaysOnThePage)
     ConfiguredRouter(options);
     StartWizard();
     ToManualReview();
-    ASSERT_TRUE(user->Type(1072, "55523450020102"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Spid, "55523450020102"));
     ASSERT_TRUE(user->PressEnter());
     EXPECT_EQ(user->MessageText().rfind("Unable to change SPID to 55523450020102.", 0), 0u);
     ASSERT_TRUE(user->Answer("OK"));

@@ -154,7 +154,7 @@ TEST_F(OptionsPageTest, AutomaticWithTheLineDownStartsFromACleanSlate)
     EXPECT_EQ(state.channelEnabled1, 1);
     EXPECT_EQ(state.channelEnabled2, 1);
     EXPECT_EQ(state.portEnabled1, 0);
-    EXPECT_EQ(user->Text(1068), "");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Number), "");
 }
 
 TEST_F(OptionsPageTest, ManualKeepsAKnownSwitchWithItsNumbers)

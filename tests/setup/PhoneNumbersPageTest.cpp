@@ -17,54 +17,54 @@ protected:
 TEST_F(PhoneNumbersPageTest, EveryEnabledChannelNeedsTenDigits)
 {
     OpenFresh();
-    EXPECT_TRUE(user->IsChecked(1066));
-    EXPECT_TRUE(user->IsChecked(1067));
+    EXPECT_TRUE(user->IsChecked(ControlId::kChannel1Enable));
+    EXPECT_TRUE(user->IsChecked(ControlId::kChannel2Enable));
     EXPECT_FALSE(user->IsEnabled("Next >"));
 
-    ASSERT_TRUE(user->Type(1068, "555234500"));
-    ASSERT_TRUE(user->Type(1069, "5552345002"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "555234500"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Number, "5552345002"));
     EXPECT_FALSE(user->IsEnabled("Next >")) << "nine digits";
-    ASSERT_TRUE(user->Type(1068, "5552345001"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "5552345001"));
     EXPECT_TRUE(user->IsEnabled("Next >")) << "the tenth";
-    ASSERT_TRUE(user->Type(1068, "55523450019"));
-    EXPECT_EQ(user->Text(1068), "5552345001") << "no eleventh";
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "55523450019"));
+    EXPECT_EQ(user->Text(ControlId::kChannel1Number), "5552345001") << "no eleventh";
 
     // A disabled channel needs nothing.
-    ASSERT_TRUE(user->Type(1068, "555"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "555"));
     EXPECT_FALSE(user->IsEnabled("Next >"));
-    ASSERT_TRUE(user->Click(1066));
+    ASSERT_TRUE(user->Click(ControlId::kChannel1Enable));
     EXPECT_TRUE(user->IsEnabled("Next >"));
-    EXPECT_FALSE(user->IsEnabled(1068));
-    EXPECT_FALSE(user->IsEnabled(1077));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kChannel1Number));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kChannel1NumberLabel));
 }
 
 TEST_F(PhoneNumbersPageTest, LeavingTheFirstNumberCopiesItIntoAnEmptySecond)
 {
     OpenFresh();
-    EXPECT_TRUE(user->Find(1068)->HasFocus());
-    ASSERT_TRUE(user->Type(1068, "5552345001"));
-    ASSERT_TRUE(user->Leave(1068));
-    EXPECT_EQ(user->Text(1069), "5552345001");
+    EXPECT_TRUE(user->Find(ControlId::kChannel1Number)->HasFocus());
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "5552345001"));
+    ASSERT_TRUE(user->Leave(ControlId::kChannel1Number));
+    EXPECT_EQ(user->Text(ControlId::kChannel2Number), "5552345001");
 
     // The copy makes the numbers equal: Next says so and the page stays.
     ASSERT_TRUE(user->Click("Next >"));
     EXPECT_EQ(user->MessageText(), "Both phone numbers cannot be set to the same number.");
     ASSERT_TRUE(user->Answer("OK"));
     EXPECT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
-    EXPECT_TRUE(user->Find(1068)->HasFocus());
+    EXPECT_TRUE(user->Find(ControlId::kChannel1Number)->HasFocus());
 
     // A second number already there is left alone.
-    ASSERT_TRUE(user->Type(1069, "5552345002"));
-    ASSERT_TRUE(user->Type(1068, "5552345009"));
-    ASSERT_TRUE(user->Leave(1068));
-    EXPECT_EQ(user->Text(1069), "5552345002");
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Number, "5552345002"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "5552345009"));
+    ASSERT_TRUE(user->Leave(ControlId::kChannel1Number));
+    EXPECT_EQ(user->Text(ControlId::kChannel2Number), "5552345002");
 }
 
 TEST_F(PhoneNumbersPageTest, BothChannelsOffStillNeedDifferentNumbers)
 {
     OpenFresh();
-    ASSERT_TRUE(user->Click(1066));
-    ASSERT_TRUE(user->Click(1067));
+    ASSERT_TRUE(user->Click(ControlId::kChannel1Enable));
+    ASSERT_TRUE(user->Click(ControlId::kChannel2Enable));
     EXPECT_TRUE(user->IsEnabled("Next >"));
     ASSERT_TRUE(user->Click("Next >"));
     EXPECT_EQ(user->MessageText(), "Both phone numbers cannot be set to the same number.");
@@ -78,12 +78,12 @@ TEST_F(PhoneNumbersPageTest, BothChannelsOffFromTheRouterLeaveNoFieldFocused)
     AddRouter();
     StartWizard();
     ToPhoneNumbers();
-    EXPECT_FALSE(user->IsChecked(1066));
-    EXPECT_FALSE(user->IsChecked(1067));
-    EXPECT_FALSE(user->IsEnabled(1068));
-    EXPECT_FALSE(user->IsEnabled(1069));
+    EXPECT_FALSE(user->IsChecked(ControlId::kChannel1Enable));
+    EXPECT_FALSE(user->IsChecked(ControlId::kChannel2Enable));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kChannel1Number));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kChannel2Number));
     EXPECT_TRUE(user->IsEnabled("Next >"));
-    EXPECT_FALSE(user->Find(1068)->HasFocus() || user->Find(1069)->HasFocus());
+    EXPECT_FALSE(user->Find(ControlId::kChannel1Number)->HasFocus() || user->Find(ControlId::kChannel2Number)->HasFocus());
 }
 
 TEST_F(PhoneNumbersPageTest, PreviousOnTheReviewPageKeepsTheNumbers)
@@ -93,12 +93,12 @@ TEST_F(PhoneNumbersPageTest, PreviousOnTheReviewPageKeepsTheNumbers)
     AddRouter(options).SetRegister(50, "4", Now());
     StartWizard();
     ToPhoneNumbers();
-    ASSERT_TRUE(user->Type(1068, "5552345001"));
-    ASSERT_TRUE(user->Type(1069, "5552345002"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, "5552345001"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Number, "5552345002"));
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_EQ(PageTitle(), "ISDN Configuration Review");
     ASSERT_TRUE(user->Click("< Previous"));
     ASSERT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
-    EXPECT_EQ(user->Text(1068), "5552345001");
-    EXPECT_EQ(user->Text(1069), "5552345002");
+    EXPECT_EQ(user->Text(ControlId::kChannel1Number), "5552345001");
+    EXPECT_EQ(user->Text(ControlId::kChannel2Number), "5552345002");
 }

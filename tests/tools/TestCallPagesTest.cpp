@@ -46,20 +46,20 @@ TEST_F(TestCallPagesTest, ParametersStartFromTheDefaults)
     ConfiguredRouter();
     StartWizard();
     ToTestParams();
-    EXPECT_EQ(user->Text(1103), kDataNumber);
-    EXPECT_TRUE(user->Find(1103)->HasFocus());
+    EXPECT_EQ(user->Text(ControlId::kTestNumber), kDataNumber);
+    EXPECT_TRUE(user->Find(ControlId::kTestNumber)->HasFocus());
     EXPECT_TRUE(user->IsEnabled("Next >"));
-    EXPECT_EQ(user->Text(1100), "9,");
-    EXPECT_EQ(user->Text(1102), "*70,");
-    EXPECT_FALSE(user->IsChecked(1099));
-    EXPECT_FALSE(user->IsEnabled(1100));
-    EXPECT_FALSE(user->IsEnabled(1102));
-    ASSERT_TRUE(user->Click(1099));
-    EXPECT_TRUE(user->IsEnabled(1100));
+    EXPECT_EQ(user->Text(ControlId::kOutsideLinePrefix), "9,");
+    EXPECT_EQ(user->Text(ControlId::kCallWaitingPrefix), "*70,");
+    EXPECT_FALSE(user->IsChecked(ControlId::kOutsideLineBox));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kOutsideLinePrefix));
+    EXPECT_FALSE(user->IsEnabled(ControlId::kCallWaitingPrefix));
+    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    EXPECT_TRUE(user->IsEnabled(ControlId::kOutsideLinePrefix));
 
-    ASSERT_TRUE(user->Type(1103, ""));
+    ASSERT_TRUE(user->Type(ControlId::kTestNumber, ""));
     EXPECT_FALSE(user->IsEnabled("Next >"));
-    ASSERT_TRUE(user->Type(1103, "1"));
+    ASSERT_TRUE(user->Type(ControlId::kTestNumber, "1"));
     EXPECT_TRUE(user->IsEnabled("Next >"));
 }
 
@@ -69,9 +69,9 @@ TEST_F(TestCallPagesTest, NoProposedNumberLeavesNextDisabledUntilOneIsTyped)
     ConfiguredRouter();
     StartWizard();
     ToTestParams();
-    EXPECT_EQ(user->Text(1103), "");
+    EXPECT_EQ(user->Text(ControlId::kTestNumber), "");
     EXPECT_FALSE(user->IsEnabled("Next >"));
-    ASSERT_TRUE(user->Type(1103, kDataNumber));
+    ASSERT_TRUE(user->Type(ControlId::kTestNumber, kDataNumber));
     EXPECT_TRUE(user->IsEnabled("Next >"));
 }
 
@@ -81,9 +81,9 @@ TEST_F(TestCallPagesTest, ConnectedCallIsHungUpAndReported)
     StartWizard();
     ToTestParams();
     // Both prefixes ticked, then the outside line unticked again: only the call-waiting one.
-    ASSERT_TRUE(user->Click(1099));
-    ASSERT_TRUE(user->Click(1101));
-    ASSERT_TRUE(user->Click(1099));
+    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    ASSERT_TRUE(user->Click(ControlId::kCallWaitingBox));
+    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
     ASSERT_TRUE(user->Click("Next >"));
     const size_t mark = Mark(router);
     for (int call = 0; call < 2; ++call) {
@@ -107,7 +107,7 @@ TEST_F(TestCallPagesTest, CallThatDoesNotConnectNamesOnlyTheNumber)
     ConfiguredRouter(options);
     StartWizard();
     ToTestParams();
-    ASSERT_TRUE(user->Click(1099));
+    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_TRUE(user->Click("Make Call"));
     EXPECT_EQ(user->MessageText().rfind(std::string("Test call to ") + kDataNumber + " has failed.", 0), 0u)
@@ -137,8 +137,8 @@ TEST_F(TestCallPagesTest, UndialablePrefixFailsWithoutDialling)
     SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestParams();
-    ASSERT_TRUE(user->Click(1099));
-    ASSERT_TRUE(user->Type(1100, "9,\rATZ"));
+    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9,\rATZ"));
     ASSERT_TRUE(user->Click("Next >"));
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Click("Make Call"));
@@ -166,7 +166,7 @@ TEST_F(TestCallPagesTest, FromTheToolsFinishEndsWithTheCompletionBox)
     OpenFromTools();
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
-    EXPECT_EQ(user->Text(1040), "Finish");
+    EXPECT_EQ(user->Text(ControlId::kNext), "Finish");
     ASSERT_TRUE(user->Click("Finish"));
     ASSERT_EQ(user->ActiveCaption(), "Test Completed");
     ASSERT_TRUE(user->Answer("OK"));
