@@ -6,18 +6,8 @@
 set -euo pipefail
 wizard="$1" sim="$2" script="$3" flow="$4" mode="$5" shots="${6:-}"
 
-work="$(mktemp -d)"
-simPid=""
-cleanup() {
-  [ -n "$simPid" ] && kill "$simPid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$sim" --link "$work/router" --exit-after 590 --line-up-after 1 --log "$work/sim.log" >"$work/sim.out" 2>&1 &
-simPid=$!
-for _ in $(seq 50); do [ -e "$work/router" ] && break; sleep 0.1; done
-[ -e "$work/router" ] || { echo "corvane-sim did not start"; cat "$work/sim.out"; exit 1; }
+source "$(dirname "$0")/../support/sim-run.sh"
+start_sim "$sim" "$work/router" --exit-after 590 --line-up-after 1 --log "$work/sim.log"
 
 # The number corvane-sim answers, as the demo settings propose it.
 printf '[Test]\r\nDefaultTestNumber=18005550100\r\n' >"$work/settings.ini"
