@@ -103,12 +103,25 @@ TEST_F(IsdnReviewPageTest, LineThatKnowsOnlyTheFirstNumberGivesOnlySpid1)
     EXPECT_FALSE(user->IsEnabled("Next >"));
 }
 
-// Auto-SPID finds nothing on a point-to-point line, nor does the 5ESS guess; the third guess
-// does, and the line needs no SPIDs, so Next is enabled without any click.
-TEST_F(IsdnReviewPageTest, PointToPointLineIsFoundByTheLastGuess)
+// Each switch type of a real line is found by the guess that fits it: Auto-SPID on NI1 and
+// DMS-100, the 5ESS guess after Auto-SPID's minute, point-to-point (no SPIDs, so Next is enabled
+// without any click) by the last guess.
+struct SwitchCase {
+    const char* name;
+    SimSwitch line;
+    const char* shown;
+    const char* spid1; // for 5552345001
+    int64_t atLeastMs; // windows of the guesses that found nothing
+    std::vector<std::string> guesses;
+};
+
+class DetectionOnEverySwitchTest : public IsdnReviewPageTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(DetectionOnEverySwitchTest, FindsTheLineSwitch)
 {
+    const SwitchCase& c = GetParam();
     SimRouterOptions options;
-    options.lineSwitch = SimSwitch::PointToPoint;
+    options.lineSwitch = c.line;
     SimRouter& router = FreshRouter(options);
     StartWizard();
     ToPhoneNumbers();
@@ -116,13 +129,24 @@ TEST_F(IsdnReviewPageTest, PointToPointLineIsFoundByTheLastGuess)
     EnterLineNumbers(router);
     const int64_t started = Now();
     ASSERT_TRUE(DetectionDone());
-    EXPECT_GE(Now() - started, 120000);
-    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "AT&T Point-To-Point");
-    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), "");
-    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), "");
+    EXPECT_GE(Now() - started, c.atLeastMs);
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), c.shown);
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), c.spid1);
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), SimIsdnLine::SpidFor(c.line, options.lineNumber2));
     EXPECT_TRUE(user->IsEnabled("Next >"));
-    EXPECT_TRUE(InOrder(CommandsSince(router, mark), {"ATS50=4", "ATS50=1", "ATS50=0", "ATS42?"}));
+    EXPECT_TRUE(recorder.messages.empty());
+    std::vector<std::string> commands = CommandsSince(router, mark);
+    EXPECT_TRUE(InOrder(commands, c.guesses));
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& line) { return line.starts_with("ATS50="); }),
+        std::ssize(c.guesses));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, DetectionOnEverySwitchTest,
+    testing::Values(SwitchCase {"Dms100", SimSwitch::Dms100, "DMS-100 Custom", "555234500100", 0, {"ATS50=4"}},
+        SwitchCase {"Ess5", SimSwitch::Ess5, "AT&T 5ESS Custom", "0123450010", 60000, {"ATS50=4", "ATS50=1"}},
+        SwitchCase {"PointToPoint", SimSwitch::PointToPoint, "AT&T Point-To-Point", "", 120000,
+            {"ATS50=4", "ATS50=1", "ATS50=0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IsdnReviewPageTest, AllGuessesFailingWritesTheOldValuesBack)
 {
