@@ -141,16 +141,16 @@ void IsdnReviewPage::RunState()
         SetTimer(kTimerId, 1);
         break;
     }
-    case kShowSpid1: {
-        WaitCursor waitCursor;
-        ShowSpid(1);
-        pageState = kShowSpid2;
-        SetTimer(kTimerId, 1);
-        break;
-    }
+    case kShowSpid1:
     case kShowSpid2: {
         WaitCursor waitCursor;
-        ShowSpid(2);
+        bool first = pageState == kShowSpid1;
+        ShowSpid(first ? 1 : 2);
+        if (first) {
+            pageState = kShowSpid2;
+            SetTimer(kTimerId, 1);
+            break;
+        }
         pageState = kStarted;
         ShowIdle();
         // Filling the SPIDs need not change a field (none on a point-to-point line).

@@ -13,22 +13,7 @@ start_sim "$sim" "$work/router" --exit-after 590 --line-up-after 1 --log "$work/
 printf '[Test]\r\nDefaultTestNumber=18005550100\r\n' >"$work/settings.ini"
 export CORVANE_SETTINGS="$work/settings.ini"
 
-args=(--no-system-ports --port "$work/router" --script "$script" --transcript "$work/transcript")
-if [ "$mode" = headless ]; then
-  args+=(--headless)
-else
-  export QT_QPA_PLATFORM=offscreen
-  rm -rf "$shots"; mkdir -p "$shots"
-  args+=(--screenshots "$shots")
-fi
-
-start=$(date +%s.%N)
-status=0
-"$wizard" "${args[@]}" || status=$?
-end=$(date +%s.%N)
-cat "$work/transcript"
-echo "wall time: $(echo "$end - $start" | bc 2>/dev/null || echo "?") s"
-[ "$status" -eq 0 ] || { echo "corvane-wizard ended with $status"; exit 1; }
+run_wizard "$wizard" "$script" "$mode" "$shots"
 
 # The command lines the router heard, one a line.
 sed -n 's/^[0-9.]* cmd //p' "$work/sim.log" >"$work/commands"

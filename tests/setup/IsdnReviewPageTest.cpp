@@ -181,11 +181,7 @@ TEST_F(IsdnReviewPageTest, FailedRunWithoutAStoredSwitchTypeShowsWhatTheRouterHo
     SimRouter& router = FreshRouter(options);
     StartWizard();
     // The line is not up yet during the search: the options page takes no switch type.
-    ASSERT_TRUE(user->Click("Start"));
-    ASSERT_TRUE(user->WaitForWindow("Waiting for ISDN Line", kLongWaitMs));
-    ASSERT_TRUE(user->Answer("Cancel"));
-    ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs));
-    OpenOptions();
+    SearchWithoutTheLine();
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_EQ(StoredSwitchType(), SwitchType::Unknown);
     const size_t mark = Mark(router);

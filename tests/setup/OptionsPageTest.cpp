@@ -137,11 +137,7 @@ TEST_F(OptionsPageTest, AutomaticWithTheLineDownStartsFromACleanSlate)
     router.SetRegister(52, "01555234500101", Now());
     router.SetRegister(56, "0", Now());
     StartWizard();
-    ASSERT_TRUE(user->Click("Start"));
-    ASSERT_TRUE(user->WaitForWindow("Waiting for ISDN Line", kLongWaitMs));
-    ASSERT_TRUE(user->Answer("Cancel"));
-    ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs));
-    OpenOptions();
+    SearchWithoutTheLine();
     ASSERT_EQ(LoadedState().switchType, SwitchType::Ni1);
 
     ASSERT_TRUE(user->Click("Next >"));
