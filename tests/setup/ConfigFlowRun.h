@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 // The wizard up to a configuration flow, with settings that propose the number the simulated
 // router answers.
@@ -19,7 +21,8 @@ protected:
     void SetUp() override
     {
         WizardRun::SetUp();
-        settingsPath = ::testing::TempDir() + "config-flow-settings.ini";
+        // One file a process: ctest runs the cases side by side.
+        settingsPath = ::testing::TempDir() + "config-flow-settings-" + std::to_string(getpid()) + ".ini";
         WriteSettings(std::string("[Test]\r\nDefaultTestNumber=") + kDataNumber + "\r\n");
         setenv("CORVANE_SETTINGS", settingsPath.c_str(), 1);
     }
