@@ -212,12 +212,22 @@ TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage
     EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
 }
 
-TEST_F(IsdnReviewPageTest, PreviousWhileThePopupIsUpClosesItAndStopsTheDetection)
+// Leaving the page while the popup is up, with Previous or with Cancel (which unwinds the flow
+// to the options page): the popup goes with the page and the router hears nothing more.
+struct LeaveCase {
+    const char* name;
+    const char* button;
+    const char* pageAfter;
+};
+
+class LeavingDuringDetectionTest : public IsdnReviewPageTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingDuringDetectionTest, ClosesThePopupAndStopsTheDetection)
 {
     SimRouter& router = StartSlowDetection();
     ASSERT_EQ(user->ActiveCaption(), "Configuring ISDN Line");
-    ASSERT_TRUE(user->Click(WeakWindowRef<>(user->VisiblePage()), "< Previous"));
-    EXPECT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
+    ASSERT_TRUE(user->Click(WeakWindowRef<>(user->VisiblePage()), GetParam().button));
+    EXPECT_EQ(PageTitle(), GetParam().pageAfter);
     EXPECT_NE(user->ActiveCaption(), "Configuring ISDN Line");
 
     const size_t mark = Mark(router);
@@ -225,6 +235,11 @@ TEST_F(IsdnReviewPageTest, PreviousWhileThePopupIsUpClosesItAndStopsTheDetection
     EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
     EXPECT_FALSE(user->WaitForWindow("Configuring ISDN Line", 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingDuringDetectionTest,
+    testing::Values(LeaveCase {"Previous", "< Previous", "Configure ISDN Phone Numbers"},
+        LeaveCase {"Cancel", "Cancel", "Please select one of the following options."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IsdnReviewPageTest, ConfiguredLineEndsTheRunAtOnceWithoutAPopup)
 {
