@@ -1,5 +1,6 @@
 #include "model/RouterDevice.h"
 
+#include "platform/window/Desktop.h"
 #include "platform/window/ErrorReporter.h"
 #include "platform/window/Desktop.h"
 #include "link/ProgressSink.h"
@@ -160,6 +161,29 @@ int RouterDevice::Hangup()
     return link ? link->Hangup() : 0;
 }
 
+bool RouterDevice::TestCall(const std::string& dialText)
+{
+    if (!link) {
+        SetLastError(ENOTCONN);
+        return false;
+    }
+    if (dialText.empty() || !RouterLink::IsDialText(dialText)) {
+        SetLastError(EINVAL);
+        return false;
+    }
+    bool connected = link->Dial(dialText);
+    // The caller words a failed call with the dial's own error, not the hang-up's.
+    int dialError = GetLastError();
+    bool hungUp = link->Hangup();
+    if (connected && !hungUp) {
+        reporter->Format("Unable to successfully disconnect the call.");
+        reporter->ShowLastError(TheDesktop().MainWindow());
+    } else {
+        SetLastError(dialError);
+    }
+    return connected;
+}
+
 int RouterDevice::SaveToNvram(long profile)
 {
     return link ? link->SaveToNvram(profile) : 0;
@@ -258,6 +282,12 @@ int RouterDevice::GetSwitchType()
     entry.number = result;
     entry.valid = result != SwitchType::Unknown && result != SwitchType::AutoSpid;
     return result;
+}
+
+int RouterDevice::RefreshSwitchType()
+{
+    Invalidate(kSwitchTypeRow);
+    return GetSwitchType();
 }
 
 bool RouterDevice::SetSwitchType(int switchType)

@@ -69,6 +69,10 @@ public:
     int PollLineStatus(unsigned& state, unsigned limit);
     int Hangup();
     int SaveToNvram(long profile);
+    // A test call: dials `dialText`, waits up to 30 s for CONNECT and hangs up. True when the
+    // call connected; a connected call that would not hang up is reported. An empty text, or
+    // one the router cannot dial, fails with EINVAL without sending anything.
+    bool TestCall(const std::string& dialText);
     // The serial number (I7), from the entry when valid.
     bool GetSerialNumber(std::string& text);
 
@@ -81,6 +85,8 @@ public:
     bool IsLineUp();
     // S50 as a SwitchType; re-read up to five times while it answers 0 or Auto-SPID (5).
     int GetSwitchType();
+    // S50 asked of the router again, whatever the entry holds.
+    int RefreshSwitchType();
     // Switch types 1..5; 0 or anything else writes nothing and fails.
     bool SetSwitchType(int switchType);
     static const char* SwitchTypeName(int switchType);

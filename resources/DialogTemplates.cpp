@@ -8,6 +8,7 @@ constexpr TemplateGroup kTemplateGroups[] = {
     SerialSettingsTemplates,
     SetupPageTemplates,
     RegistrationPageTemplates,
+    ConfigPageTemplates,
 };
 }
 

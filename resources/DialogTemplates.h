@@ -20,6 +20,7 @@ std::span<const DialogTemplate> PopupTemplates();        // waiting and completi
 std::span<const DialogTemplate> SerialSettingsTemplates(); // the serial settings dialog
 std::span<const DialogTemplate> SetupPageTemplates();    // search, options, view and other setup pages
 std::span<const DialogTemplate> RegistrationPageTemplates(); // the registration entry and send pages
+std::span<const DialogTemplate> ConfigPageTemplates();   // the configuration flows and the test call
 
 struct StringResource {
     int id;

@@ -10,10 +10,17 @@ inline constexpr int kWelcomePage = 102;
 inline constexpr int kSerialSettings = 132;
 inline constexpr int kSearchPage = 133;
 inline constexpr int kOptionsPage = 135;
+inline constexpr int kPhoneNumbersPage = 143;
+inline constexpr int kIsdnReviewPage = 145;
 inline constexpr int kFrame = 140;
 inline constexpr int kWaitingForLine = 141;
 inline constexpr int kConfiguringLine = 174;
 inline constexpr int kWaitingForReboot = 191;
+inline constexpr int kOperatingModePage = 192;
+inline constexpr int kPhonePortsPage = 193;
+inline constexpr int kTestParamsPage = 194;
+inline constexpr int kTestCallPage = 199;
+inline constexpr int kSaveNvramPage = 200;
 inline constexpr int kDownloadCompleted = 201;
 inline constexpr int kTestCompleted = 202;
 inline constexpr int kRegistrationCompleted = 203;
@@ -86,6 +93,39 @@ inline constexpr int kToolsChoice = 1107;
 inline constexpr int kManualChoice = 1108;
 inline constexpr int kAutomaticChoice = 1109;
 inline constexpr int kViewChoice = 1110;
+
+// The phone numbers page (143) and the ISDN review page (145): per B channel its Enable box,
+// phone number and SPID with their labels; the review page's switch type list.
+inline constexpr int kChannel1Enable = 1066;
+inline constexpr int kChannel2Enable = 1067;
+inline constexpr int kChannel1Number = 1068;
+inline constexpr int kChannel2Number = 1069;
+inline constexpr int kSwitchType = 1070;
+inline constexpr int kChannel1Spid = 1071;
+inline constexpr int kChannel2Spid = 1072;
+inline constexpr int kChannel1SpidLabel = 1075;
+inline constexpr int kChannel2SpidLabel = 1076;
+inline constexpr int kChannel1NumberLabel = 1077;
+inline constexpr int kChannel2NumberLabel = 1078;
+
+// The operating mode page (192): one radio button a mode.
+inline constexpr int kPointToPointMode = 1090;
+inline constexpr int kPppMode = 1091;
+inline constexpr int kAutoSelectMode = 1093;
+inline constexpr int kMpMode = 1096;
+inline constexpr int kMpPlusMode = 1098;
+
+// The phone ports page (193).
+inline constexpr int kPort1Enable = 1092;
+inline constexpr int kPort2Enable = 1094;
+
+// The test parameters page (194) and the test call page (199).
+inline constexpr int kOutsideLineBox = 1099;
+inline constexpr int kOutsideLinePrefix = 1100;
+inline constexpr int kCallWaitingBox = 1101;
+inline constexpr int kCallWaitingPrefix = 1102;
+inline constexpr int kTestNumber = 1103;
+inline constexpr int kMakeCall = 1110;
 
 // The view configuration page (235).
 inline constexpr int kViewSwitchType = 1070;

@@ -4,6 +4,8 @@
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
 #include "model/RegistrationProfile.h"
+#include "setup/IsdnReviewPage.h"
+#include "setup/PhoneNumbersPage.h"
 #include "setup/ViewConfigPage.h"
 
 OptionsPage* theOptionsPage = nullptr;
@@ -54,10 +56,27 @@ void OptionsPage::LoadState()
 void OptionsPage::OnNext()
 {
     BusyScope busy;
-    // The first checked choice decides. The automatic, manual and tools flows open their pages
-    // from here once they are part of the wizard; until then those choices open nothing.
-    if (FirstCheckedChoice() == ControlId::kViewChoice)
+    // The first checked choice decides. The tools page opens from here once it is part of the
+    // wizard; until then that choice opens nothing.
+    switch (FirstCheckedChoice()) {
+    case ControlId::kAutomaticChoice:
+        // Without a line the router's switch type says nothing about this line.
+        switchType = device->IsLineUp() ? device->GetSwitchType() : int(SwitchType::Unknown);
+        PrepareIsdnChoices();
+        automaticMode = 1;
+        OpenPage<PhoneNumbersPage>(device);
+        break;
+    case ControlId::kManualChoice:
+        PrepareIsdnChoices();
+        automaticMode = 0;
+        OpenPage<IsdnReviewPage>(device);
+        break;
+    case ControlId::kViewChoice:
         OpenView();
+        break;
+    default:
+        break;
+    }
 }
 
 int OptionsPage::FirstCheckedChoice() const
@@ -76,15 +95,15 @@ void OptionsPage::OpenView()
 
 void OptionsPage::PrepareIsdnChoices()
 {
-    if (switchType != SwitchType::Unknown && switchType != SwitchType::AutoSpid) {
-        portEnabled1 = device->IsPortEnabled(1);
-        portEnabled2 = device->IsPortEnabled(2);
+    // The ports are the router's in either case: a fresh ISDN set-up is no reason to show
+    // ports enabled that the router has switched off.
+    portEnabled1 = device->IsPortEnabled(1);
+    portEnabled2 = device->IsPortEnabled(2);
+    if (switchType != SwitchType::Unknown && switchType != SwitchType::AutoSpid)
         return;
-    }
     channelEnabled1 = channelEnabled2 = 1;
     phoneNumber1.clear();
     phoneNumber2.clear();
     spid1.clear();
     spid2.clear();
-    portEnabled1 = portEnabled2 = 1;
 }

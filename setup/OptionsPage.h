@@ -18,8 +18,8 @@ public:
 
     void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
 
-    // Before either configuration flow: with a known switch type the router's phone port
-    // settings are taken; with none (or Auto-SPID) the flow starts from a clean slate.
+    // Before either configuration flow: the router's phone port settings are taken; with no
+    // known switch type (or Auto-SPID) numbers and SPIDs start from a clean slate.
     void PrepareIsdnChoices();
 
     // The router device of this run, for the pages opened below this one.

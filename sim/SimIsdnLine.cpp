@@ -11,9 +11,28 @@ void SimIsdnLine::PowerOn(int64_t nowMs)
     configuredAtMs = nowMs;
 }
 
-std::string SimIsdnLine::SpidFor(const std::string& number)
+std::string SimIsdnLine::SpidFor(SimSwitch lineSwitch, const std::string& number)
 {
-    return (number + "0101").substr(0, 20);
+    switch (lineSwitch) {
+    case SimSwitch::Ni1:
+        return (number + "0101").substr(0, 20); // the generic format: number, then 01 01
+    case SimSwitch::Dms100:
+        return (number + "00").substr(0, 20);
+    case SimSwitch::Ess5:
+        // "01", the seven-digit local number, "0".
+        return "01" + number.substr(number.size() > 7 ? number.size() - 7 : 0) + "0";
+    case SimSwitch::PointToPoint:
+    case SimSwitch::AutoSpid:
+        break;
+    }
+    return {};
+}
+
+bool SimIsdnLine::SettingFinds(int setting, SimSwitch lineSwitch)
+{
+    if (setting == int(lineSwitch))
+        return true;
+    return setting == int(SimSwitch::AutoSpid) && (lineSwitch == SimSwitch::Ni1 || lineSwitch == SimSwitch::Dms100);
 }
 
 bool SimIsdnLine::KnowsNumber(const std::string& number) const
@@ -33,8 +52,7 @@ int SimIsdnLine::Update(int64_t nowMs, SimRegisterBank& registers) const
             // No SPIDs on a point-to-point line, and Auto-SPID finds nothing to negotiate there.
             if (setting == lineSwitch && nowMs >= startMs + options->stage2AfterMs)
                 status = 2;
-        } else if ((setting == lineSwitch || setting == int(SimSwitch::AutoSpid))
-            && nowMs >= startMs + options->stage3AfterMs) {
+        } else if (SettingFinds(setting, options->lineSwitch) && nowMs >= startMs + options->stage3AfterMs) {
             bool anyChannel = false;
             bool spidsComplete = true;
             bool spidRefused = false;
@@ -46,7 +64,7 @@ int SimIsdnLine::Update(int64_t nowMs, SimRegisterBank& registers) const
                 anyChannel = true;
                 if (!KnowsNumber(number))
                     spidsComplete = false;
-                else if (!spid.empty() && spid != SpidFor(number))
+                else if (!spid.empty() && spid != SpidFor(options->lineSwitch, number))
                     spidRefused = true;
             }
             if (anyChannel && !spidRefused) {
@@ -57,7 +75,7 @@ int SimIsdnLine::Update(int64_t nowMs, SimRegisterBank& registers) const
                 for (int channel = 0; channel < 2; ++channel) {
                     const std::string& number = registers.Value(channel == 0 ? 51 : 53);
                     if (KnowsNumber(number))
-                        registers.Put(channel == 0 ? 52 : 54, SpidFor(number));
+                        registers.Put(channel == 0 ? 52 : 54, SpidFor(options->lineSwitch, number));
                 }
                 if (spidsComplete)
                     status = 4;

@@ -10,7 +10,9 @@
 // power-on; from the moment the switch type, numbers and SPIDs were last written the router works
 // through the line stages that S42 reports: 1 line up, 2 up on a point-to-point switch, 3 switch
 // type known, 4 SPIDs known. It writes the switch type it found (Auto-SPID) and the SPIDs into the
-// registers when it gets there.
+// registers when it gets there. As on a real line, Auto-SPID is a service of the national ISDN
+// protocol that NI1 and DMS-100 switches offer: a 5ESS custom line is found only when its own
+// type is set, and a point-to-point line has no SPIDs at all.
 class SimIsdnLine {
 public:
     explicit SimIsdnLine(const SimRouterOptions& options) : options(&options) {}
@@ -25,8 +27,11 @@ public:
     // Brings the registers up to date for nowMs and returns the line status (S42).
     int Update(int64_t nowMs, SimRegisterBank& registers) const;
 
-    // The SPID the switch assigns to a directory number.
-    static std::string SpidFor(const std::string& number);
+    // The SPID a switch of type `lineSwitch` assigns to a directory number of ten digits, in
+    // that switch's own format; "" on a point-to-point line.
+    static std::string SpidFor(SimSwitch lineSwitch, const std::string& number);
+    // Whether the router finds a line of type `lineSwitch` with the raw S50 `setting`.
+    static bool SettingFinds(int setting, SimSwitch lineSwitch);
 
 private:
     bool KnowsNumber(const std::string& number) const;

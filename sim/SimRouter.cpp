@@ -360,7 +360,7 @@ bool SimRouter::ExecuteCommands(const std::string& commands, std::string& reply,
         case 'Z': {
             long value = ReadNumber(commands, at, 0);
             long limit = command == 'X' ? 4 : command == 'W' ? 2 : (command == 'L' || command == 'M') ? 3 : 1;
-            if (value > limit)
+            if (value > limit || (command == 'H' && options.refuseHangup))
                 return false;
             if (command == 'E')
                 settings.echo = int(value);
@@ -419,7 +419,7 @@ bool SimRouter::ExecuteCommands(const std::string& commands, std::string& reply,
                 settings.dtrMode = int(value);
             else if (which == 'K' && value <= 6)
                 break;
-            else if (which == 'W' && value <= 1) {
+            else if (which == 'W' && value <= 1 && !options.refuseSave) {
                 registers.Store();
                 storedSettings = settings;
             } else if (which == 'F' && value == 0) {

@@ -74,6 +74,8 @@ struct SimRouterOptions {
     std::set<int> refuseRead;             // register indices whose queries answer ERROR
     std::map<int, SimReplyOverride> replies; // register index -> reply text
     bool noConnect = false;               // the data and registration numbers do not connect
+    bool refuseSave = false;              // "AT&W" answers ERROR
+    bool refuseHangup = false;            // "ATH" answers ERROR and the call stays up
     bool ignoreEscape = false;            // "+++" is passed on, never answered
     bool outputHeld = false;              // the computer's output is held as by flow control
     uint32_t onlySpeed = 0;               // answer only at this line speed; 0 any speed

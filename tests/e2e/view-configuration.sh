@@ -35,22 +35,7 @@ expect-page "Please select one of the following options."
 click "Exit"
 SCRIPT
 
-args=(--no-system-ports --port "$work/router" --script "$work/view.script" --transcript "$work/transcript")
-if [ "$mode" = headless ]; then
-  args+=(--headless)
-else
-  export QT_QPA_PLATFORM=offscreen
-  rm -rf "$shots"; mkdir -p "$shots"
-  args+=(--screenshots "$shots")
-fi
-
-start=$(date +%s.%N)
-status=0
-"$wizard" "${args[@]}" || status=$?
-end=$(date +%s.%N)
-cat "$work/transcript"
-echo "wall time: $(echo "$end - $start" | bc 2>/dev/null || echo "?") s"
-[ "$status" -eq 0 ] || { echo "corvane-wizard ended with $status"; exit 1; }
+run_wizard "$wizard" "$work/view.script" "$mode" "$shots"
 
 grep -q 'Corvane Configuration' "$work/transcript" || { echo "the view page never showed"; exit 1; }
 if [ "$mode" = window ]; then

@@ -122,8 +122,56 @@ TEST_F(OptionsPageTest, PreparingTheIsdnChoicesClearsAnUnknownSwitch)
         EXPECT_EQ(state.phoneNumber1.empty(), c.cleared);
         EXPECT_EQ(state.spid1.empty(), c.cleared);
         EXPECT_EQ(state.channelEnabled2, c.cleared ? 1 : 0);
-        // A known switch takes the router's ports: port 1 off (S56 0), port 2 on (S57 2).
-        EXPECT_EQ(state.portEnabled1, c.cleared ? 1 : 0);
+        // The ports are the router's whatever the switch: port 1 off (S56 0), port 2 on (S57 2).
+        EXPECT_EQ(state.portEnabled1, 0);
         EXPECT_EQ(state.portEnabled2, 1);
     }
+}
+
+TEST_F(OptionsPageTest, AutomaticWithTheLineDownStartsFromACleanSlate)
+{
+    SimRouterOptions options;
+    options.lineUpAfterMs = SimRouterOptions::kNever;
+    SimRouter& router = AddRouter(options);
+    router.SetRegister(51, "5552345001", Now());
+    router.SetRegister(52, "01555234500101", Now());
+    router.SetRegister(56, "0", Now());
+    StartWizard();
+    SearchWithoutTheLine();
+    ASSERT_EQ(LoadedState().switchType, SwitchType::Ni1);
+
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Configure ISDN Phone Numbers");
+    WizardState state = LoadedState();
+    EXPECT_EQ(state.automaticMode, 1);
+    EXPECT_EQ(state.switchType, SwitchType::Unknown);
+    EXPECT_EQ(state.phoneNumber1, "");
+    EXPECT_EQ(state.spid1, "");
+    EXPECT_EQ(state.channelEnabled1, 1);
+    EXPECT_EQ(state.channelEnabled2, 1);
+    EXPECT_EQ(state.portEnabled1, 0);
+    EXPECT_EQ(user->Text(ControlId::kChannel1Number), "");
+}
+
+TEST_F(OptionsPageTest, ManualKeepsAKnownSwitchWithItsNumbers)
+{
+    SimRouter& router = AddRouter();
+    router.SetRegister(51, "5552345001", Now());
+    router.SetRegister(52, "01555234500101", Now());
+    StartWizard();
+    SearchToDone();
+    OpenOptions();
+    ASSERT_TRUE(user->Click("Manually Configure the Corvane"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "ISDN Configuration Review");
+    WizardState state = LoadedState();
+    EXPECT_EQ(state.automaticMode, 0);
+    EXPECT_EQ(state.switchType, SwitchType::Ni1);
+    EXPECT_EQ(state.phoneNumber1, "5552345001");
+    EXPECT_EQ(state.channelEnabled2, 0);
+
+    // Back on the options page the choice is still the manual one.
+    ASSERT_TRUE(user->Click("Cancel"));
+    EXPECT_EQ(PageTitle(), "Please select one of the following options.");
+    EXPECT_TRUE(user->IsChecked(ControlId::kManualChoice));
 }

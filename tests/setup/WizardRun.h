@@ -76,6 +76,17 @@ protected:
         ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs)) << "active: " << user->ActiveCaption();
     }
 
+    // Start, then the search with the user giving up waiting for the ISDN line (the read of the
+    // configuration follows), up to the options page.
+    void SearchWithoutTheLine()
+    {
+        ASSERT_TRUE(user->Click("Start"));
+        ASSERT_TRUE(user->WaitForWindow("Waiting for ISDN Line", kLongWaitMs));
+        ASSERT_TRUE(user->Answer("Cancel"));
+        ASSERT_TRUE(user->WaitUntilEnabled("Next >", kLongWaitMs));
+        OpenOptions();
+    }
+
     // From the end of the search to the options page with its state loaded.
     void OpenOptions()
     {

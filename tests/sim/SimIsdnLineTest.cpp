@@ -14,22 +14,23 @@ struct StageCase {
     int statusAt1s, statusAt6s, statusAt9s;
     const char* switchAt1s;
     const char* switchAt9s;
-    bool spids;
+    const char* spid1; // at 9 s, for the default number 5552345001
 };
 
 using enum SimSwitch;
 const StageCase kStageCases[] = {
-    {"Ni1", Ni1, 2, 1, 3, 4, "2", "2", true},
-    {"Ess5", Ess5, 1, 1, 3, 4, "1", "1", true},
-    {"Dms100", Dms100, 3, 1, 3, 4, "3", "3", true},
-    {"AutoOnNi1", Ni1, 4, 1, 3, 4, "4", "2", true},
-    {"AutoOnEss5", Ess5, 4, 1, 3, 4, "4", "1", true},
-    {"AutoOnDms100", Dms100, 4, 1, 3, 4, "4", "3", true},
-    {"WrongGuessOnNi1", Ni1, 1, 1, 1, 1, "1", "1", false},
-    {"PointToPointGuessOnEss5", Ess5, 0, 1, 1, 1, "0", "0", false},
-    {"PointToPoint", PointToPoint, 0, 1, 2, 2, "0", "0", false},
-    {"AutoOnPointToPoint", PointToPoint, 4, 1, 1, 1, "4", "4", false},
-    {"Ess5GuessOnPointToPoint", PointToPoint, 1, 1, 1, 1, "1", "1", false},
+    {"Ni1", Ni1, 2, 1, 3, 4, "2", "2", "55523450010101"},
+    {"Ess5", Ess5, 1, 1, 3, 4, "1", "1", "0123450010"},
+    {"Dms100", Dms100, 3, 1, 3, 4, "3", "3", "555234500100"},
+    {"AutoOnNi1", Ni1, 4, 1, 3, 4, "4", "2", "55523450010101"},
+    // Auto-SPID is a national ISDN service: a 5ESS custom line needs its own type set.
+    {"AutoOnEss5", Ess5, 4, 1, 1, 1, "4", "4", ""},
+    {"AutoOnDms100", Dms100, 4, 1, 3, 4, "4", "3", "555234500100"},
+    {"WrongGuessOnNi1", Ni1, 1, 1, 1, 1, "1", "1", ""},
+    {"PointToPointGuessOnEss5", Ess5, 0, 1, 1, 1, "0", "0", ""},
+    {"PointToPoint", PointToPoint, 0, 1, 2, 2, "0", "0", ""},
+    {"AutoOnPointToPoint", PointToPoint, 4, 1, 1, 1, "4", "4", ""},
+    {"Ess5GuessOnPointToPoint", PointToPoint, 1, 1, 1, 1, "1", "1", ""},
 };
 
 class SimIsdnStagesTest : public SimFixture, public ::testing::WithParamInterface<StageCase> {
@@ -70,8 +71,8 @@ TEST_P(SimIsdnStagesTest, DetectionSeesTheStages)
     clock.AdvanceTo(configured + 9000);
     EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n" + std::to_string(c.statusAt9s) + "\r\n\r\nOK\r\n");
     EXPECT_EQ(Register(50), c.switchAt9s);
-    EXPECT_EQ(Register(52), c.spids ? SimIsdnLine::SpidFor(options.lineNumber1) : "");
-    EXPECT_EQ(Register(54), c.spids ? SimIsdnLine::SpidFor(options.lineNumber2) : "");
+    EXPECT_EQ(Register(52), c.spid1);
+    EXPECT_EQ(Register(54), *c.spid1 ? SimIsdnLine::SpidFor(c.line, options.lineNumber2) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SimIsdnStagesTest, ::testing::ValuesIn(kStageCases),
@@ -85,7 +86,7 @@ TEST_F(SimIsdnLineTest, DisabledChannelGetsNoSpid)
     Configure(options.lineNumber1, "", 4);
     Pass(9000);
     EXPECT_EQ(Register(42), "4");
-    EXPECT_EQ(Register(52), SimIsdnLine::SpidFor(options.lineNumber1));
+    EXPECT_EQ(Register(52), SimIsdnLine::SpidFor(options.lineSwitch, options.lineNumber1));
     EXPECT_EQ(Register(54), "");
 }
 
@@ -95,7 +96,7 @@ TEST_F(SimIsdnLineTest, NumberTheLineDoesNotHaveGetsNoSpid)
     Configure(options.lineNumber1, "5559999999", 2);
     Pass(9000);
     EXPECT_EQ(Register(42), "3");
-    EXPECT_EQ(Register(52), SimIsdnLine::SpidFor(options.lineNumber1));
+    EXPECT_EQ(Register(52), SimIsdnLine::SpidFor(options.lineSwitch, options.lineNumber1));
     EXPECT_EQ(Register(54), "");
 }
 
@@ -114,7 +115,7 @@ TEST_F(SimIsdnLineTest, ConfiguredRouterIsFullyUpOnceTheLineIs)
     options.lineUpAfterMs = 2000;
     Open(options);
     router->SetRegister(51, options.lineNumber1, Now());
-    router->SetRegister(52, SimIsdnLine::SpidFor(options.lineNumber1), Now());
+    router->SetRegister(52, SimIsdnLine::SpidFor(options.lineSwitch, options.lineNumber1), Now());
     EXPECT_EQ(Register(42), "0");
     Pass(1999);
     EXPECT_EQ(Register(42), "0");

@@ -24,3 +24,25 @@ stop_sim() {
   wait "$simPid" 2>/dev/null || true
   simPid=""
 }
+
+# run_wizard WIZARD SCRIPT headless|window [SCREENSHOT_DIR]: the wizard on the router at
+# $work/router, driven by SCRIPT; prints its transcript and wall time and fails the run unless it
+# ended with status 0. The window run is offscreen, with a screenshot of every page and popup.
+run_wizard() {
+  local wizard="$1" script="$2" mode="$3" shots="${4:-}"
+  local args=(--no-system-ports --port "$work/router" --script "$script" --transcript "$work/transcript")
+  if [ "$mode" = headless ]; then
+    args+=(--headless)
+  else
+    export QT_QPA_PLATFORM=offscreen
+    rm -rf "$shots"; mkdir -p "$shots"
+    args+=(--screenshots "$shots")
+  fi
+  local start end status=0
+  start=$(date +%s.%N)
+  "$wizard" "${args[@]}" || status=$?
+  end=$(date +%s.%N)
+  cat "$work/transcript"
+  echo "wall time: $(echo "$end - $start" | bc 2>/dev/null || echo "?") s"
+  [ "$status" -eq 0 ] || { echo "corvane-wizard ended with $status"; exit 1; }
+}

@@ -1,0 +1,328 @@
+#include "setup/IsdnReviewPage.h"
+
+#include "app/BusyScope.h"
+#include "app/OpenWindow.h"
+#include "app/WizardFrame.h"
+#include "model/RouterDevice.h"
+#include "platform/os/LastError.h"
+#include "platform/window/WaitCursor.h"
+#include "setup/OperatingModePage.h"
+#include "setup/OptionsPage.h"
+#include "setup/PageControls.h"
+#include "setup/PhonePortsPage.h"
+
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr int kDetectionWaitMs = 1000;
+
+// The group of each channel: its number and SPID with their labels.
+constexpr int kChannelControls[2][4] = {
+    {ControlId::kChannel1NumberLabel, ControlId::kChannel1Number, ControlId::kChannel1SpidLabel,
+        ControlId::kChannel1Spid},
+    {ControlId::kChannel2NumberLabel, ControlId::kChannel2Number, ControlId::kChannel2SpidLabel,
+        ControlId::kChannel2Spid},
+};
+
+std::string& StoredValue(WizardState& state, int channel, bool spid)
+{
+    if (spid)
+        return channel == 1 ? state.spid1 : state.spid2;
+    return channel == 1 ? state.phoneNumber1 : state.phoneNumber2;
+}
+
+} // namespace
+
+IsdnReviewPage::IsdnReviewPage(RouterDevice* device, WizardPage* owner)
+    : WizardPage(kTemplateId, owner), device(device)
+{
+    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
+    MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
+    for (int id : {ControlId::kChannel1Number, ControlId::kChannel2Number, ControlId::kChannel1Spid, ControlId::kChannel2Spid})
+        MapEditChanged(id, [this](int) { UpdateNext(); });
+    MapEditLostFocus(ControlId::kChannel1Number, [this](int) { WriteField({ControlId::kChannel1Number, 1, false}); });
+    MapEditLostFocus(ControlId::kChannel2Number, [this](int) { WriteField({ControlId::kChannel2Number, 2, false}); });
+    MapEditLostFocus(ControlId::kChannel1Spid, [this](int) { WriteField({ControlId::kChannel1Spid, 1, true}); });
+    MapEditLostFocus(ControlId::kChannel2Spid, [this](int) { WriteField({ControlId::kChannel2Spid, 2, true}); });
+    MapSelectionChanged(ControlId::kSwitchType, [this](int) { OnSwitchTypeChanged(); });
+    MapClicked(kNextId, [this](int) { OnNext(); });
+    MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
+    // However the window goes, the popup goes with it, so its Cancel never reaches the device
+    // after this page has stopped caring.
+    MapDestroy([this] { DropPopup(); });
+}
+
+IsdnReviewPage::~IsdnReviewPage() = default;
+
+void IsdnReviewPage::OnPageReturn(int code)
+{
+    if (code == kPageFinished || code == kPageCancelled || code == kPageExit)
+        KillTimer(kTimerId);
+    ReturnAsFlowPage(code);
+}
+
+bool IsdnReviewPage::OnInitDialog()
+{
+    if (ComboBoxControl* list = GetComboBox(ControlId::kSwitchType)) {
+        int cursor = 0;
+        std::string name;
+        while (RouterDevice::NextSwitchTypeName(cursor, name))
+            list->AddString(name);
+    }
+    const WizardState& state = *theOptionsPage;
+    CheckDlgButton(ControlId::kChannel1Enable, state.channelEnabled1);
+    SetDlgItemText(ControlId::kChannel1Number, state.phoneNumber1);
+    ShowChannel(1, state.channelEnabled1);
+    CheckDlgButton(ControlId::kChannel2Enable, state.channelEnabled2);
+    SetDlgItemText(ControlId::kChannel2Number, state.phoneNumber2);
+    ShowChannel(2, state.channelEnabled2);
+    ApplyTitleFont();
+    SetTimer(kTimerId, 1);
+    ShowBusy();
+    return true;
+}
+
+void IsdnReviewPage::OnTimer(int timerId)
+{
+    if (timerId != kTimerId)
+        return;
+    KillTimer(kTimerId);
+    RunState();
+}
+
+// The start-up machine: prepare, detect (automatic runs only), then show the switch type and
+// the two SPIDs, one state a tick.
+void IsdnReviewPage::RunState()
+{
+    WizardState& state = *theOptionsPage;
+    switch (pageState) {
+    case kPrepare: {
+        WaitCursor waitCursor;
+        stepLimit = kStepsWithoutPopup;
+        if (state.automaticMode) {
+            RouterDevice* router = device;
+            pendingPopup = std::make_unique<WaitPopup>(
+                WaitPopupParams {theFrame, TemplateId::kConfiguringLine, true, [router] { router->AbortWait(); }});
+            detectionStep = 0;
+        }
+        pageState = kDetect;
+        SetTimer(kTimerId, 1);
+        break;
+    }
+    case kDetect: {
+        int delayMs = 1;
+        if (state.automaticMode) {
+            DetectStep(delayMs);
+        } else {
+            pageState = kShowSwitchType;
+            detectionSucceeded = true;
+        }
+        if (IsWindow())
+            SetTimer(kTimerId, delayMs);
+        break;
+    }
+    case kShowSwitchType: {
+        WaitCursor waitCursor;
+        DropPopup();
+        if (detectionSucceeded) {
+            state.switchType = device->GetSwitchType();
+        } else if (!device->SetSwitchType(state.switchType)) {
+            // Nothing to write back (no switch type was known), so the router keeps its last
+            // guess: show and store that rather than a type the router does not hold.
+            int held = device->RefreshSwitchType();
+            if (held != SwitchType::Unknown && held != SwitchType::AutoSpid)
+                state.switchType = held;
+        }
+        ShowSwitchType();
+        pageState = kShowSpid1;
+        SetTimer(kTimerId, 1);
+        break;
+    }
+    case kShowSpid1:
+    case kShowSpid2: {
+        WaitCursor waitCursor;
+        bool first = pageState == kShowSpid1;
+        ShowSpid(first ? 1 : 2);
+        if (first) {
+            pageState = kShowSpid2;
+            SetTimer(kTimerId, 1);
+            break;
+        }
+        pageState = kStarted;
+        ShowIdle();
+        // Filling the SPIDs need not change a field (none on a point-to-point line).
+        UpdateNext();
+        break;
+    }
+    case kStarted:
+        break;
+    }
+}
+
+void IsdnReviewPage::DetectStep(int& delayMs)
+{
+    WizardState& state = *theOptionsPage;
+    int failedChannel = 0;
+    bool result = device->AutoConfigureStep(detectionStep, delayMs, failedChannel, stepLimit, state.channelEnabled1,
+        state.phoneNumber1, state.channelEnabled2, state.phoneNumber2);
+    detectionSucceeded = result;
+    if (result && detectionStep != 0) {
+        // The run goes on: once the popup is up, the user decides how long it may take. A popup
+        // that cannot be shown is not tried again; the step limit then ends the run.
+        if (pendingPopup) {
+            shownPopup = OpenWindow(std::move(pendingPopup));
+            if (shownPopup)
+                stepLimit = std::numeric_limits<unsigned>::max();
+        }
+        return;
+    }
+    pageState = kShowSwitchType;
+    if (failedChannel > 0) {
+        SetLastError(0); // the router simply found no SPID: there is no system error to add
+        reporter.Format("The SPID for ISDN B Channel %ld could not be automatically determined.\n\n"
+                        "Please check the corresponding phone number.",
+            long(failedChannel));
+        reporter.ShowLastError(theFrame);
+    }
+}
+
+void IsdnReviewPage::ShowSwitchType()
+{
+    ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
+    if (!list)
+        return;
+    // Auto-SPID is not in the list: the selection then stays as it was.
+    int index = list->FindStringExact(-1, RouterDevice::SwitchTypeName(theOptionsPage->switchType));
+    if (index >= 0)
+        list->SetCurSel(index);
+}
+
+void IsdnReviewPage::ShowSpid(int channel)
+{
+    std::string& spid = StoredValue(*theOptionsPage, channel, true);
+    if (detectionSucceeded)
+        device->GetSpid(channel, spid);
+    else
+        device->SetSpid(channel, spid);
+    SetDlgItemText(channel == 1 ? ControlId::kChannel1Spid : ControlId::kChannel2Spid, spid);
+}
+
+void IsdnReviewPage::ShowChannel(int channel, bool enabled)
+{
+    for (int id : kChannelControls[channel - 1])
+        if (Window* control = GetDlgItem(id))
+            control->EnableWindow(enabled);
+    UpdateNext();
+}
+
+void IsdnReviewPage::OnEnableClicked(int enableId)
+{
+    int channel = enableId == ControlId::kChannel1Enable ? 1 : 2;
+    bool enabled = IsDlgButtonChecked(enableId);
+    (channel == 1 ? theOptionsPage->channelEnabled1 : theOptionsPage->channelEnabled2) = enabled;
+    ShowChannel(channel, enabled);
+}
+
+// A point-to-point line needs no SPIDs; otherwise every enabled channel needs number and SPID.
+void IsdnReviewPage::UpdateNext()
+{
+    auto complete = [this](int enableId, int numberId, int spidId) {
+        return !IsDlgButtonChecked(enableId) || (!GetDlgItemText(numberId).empty() && !GetDlgItemText(spidId).empty());
+    };
+    bool enable = theOptionsPage->switchType == SwitchType::AttPointToPoint
+        || (complete(ControlId::kChannel1Enable, ControlId::kChannel1Number, ControlId::kChannel1Spid) && complete(ControlId::kChannel2Enable, ControlId::kChannel2Number, ControlId::kChannel2Spid));
+    EnableNextButton(*this, enable);
+}
+
+bool IsdnReviewPage::WriteField(const Field& field)
+{
+    std::string& stored = StoredValue(*theOptionsPage, field.channel, field.spid);
+    std::string text = GetDlgItemText(field.editId);
+    if (text == stored)
+        return true;
+    BusyScope busy;
+    bool written = field.spid ? device->SetSpid(field.channel, text) : device->SetPhoneNumber(field.channel, text);
+    if (written) {
+        stored = text;
+    } else {
+        reporter.Format(field.spid ? "Unable to change SPID to %s." : "Unable to change phone number to %s.",
+            text.c_str());
+        reporter.ShowLastError(theFrame);
+        if (IsWindow()) {
+            SetDlgItemText(field.editId, stored);
+            FocusEdit(*this, field.editId);
+        }
+    }
+    return written;
+}
+
+void IsdnReviewPage::OnSwitchTypeChanged()
+{
+    ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
+    if (!list)
+        return;
+    BusyScope busy;
+    int selected = list->GetCurSel();
+    std::string name = selected >= 0 ? list->GetLBText(selected) : std::string();
+    int switchType = RouterDevice::SwitchTypeFromName(name);
+    WizardState& state = *theOptionsPage;
+    if (switchType != state.switchType) {
+        if (device->SetSwitchType(switchType)) {
+            state.switchType = switchType;
+        } else {
+            reporter.Format("Unable to change switch type to %s.", name.c_str());
+            reporter.ShowLastError(theFrame);
+            if (IsWindow())
+                ShowSwitchType();
+        }
+    }
+}
+
+void IsdnReviewPage::OnNext()
+{
+    // Enter presses Next without the last field losing the focus: what it holds goes to the
+    // router first, under the same rule, and a refused value keeps the page here.
+    constexpr Field kFields[] = {
+        {ControlId::kChannel1Number, 1, false}, {ControlId::kChannel1Spid, 1, true}, {ControlId::kChannel2Number, 2, false}, {ControlId::kChannel2Spid, 2, true}};
+    for (const Field& field : kFields)
+        if (!WriteField(field) || !IsWindow())
+            return;
+
+    // The next page switches the frame to idle when it has started.
+    WaitCursor waitCursor;
+    ShowBusy();
+    WizardState& state = *theOptionsPage;
+    ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
+    int selected = list ? list->GetCurSel() : -1;
+    state.switchType = RouterDevice::SwitchTypeFromName(selected >= 0 ? list->GetLBText(selected) : std::string());
+    state.phoneNumber1 = GetDlgItemText(ControlId::kChannel1Number);
+    state.spid1 = GetDlgItemText(ControlId::kChannel1Spid);
+    state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
+    state.spid2 = GetDlgItemText(ControlId::kChannel2Spid);
+    if (state.automaticMode)
+        OpenPage<OperatingModePage>(device);
+    else
+        OpenPage<PhonePortsPage>(device);
+}
+
+void IsdnReviewPage::Leave(int code)
+{
+    KillTimer(kTimerId);
+    EndPage(code);
+}
+
+void IsdnReviewPage::OnCancel()
+{
+    Leave(kPageCancelled);
+}
+
+void IsdnReviewPage::DropPopup()
+{
+    if (WaitPopup* popup = shownPopup.Get())
+        popup->Close();
+    shownPopup = nullptr;
+    pendingPopup.reset();
+}

@@ -1,0 +1,95 @@
+#include "setup/PhoneNumbersPage.h"
+
+#include "app/WizardFrame.h"
+#include "platform/os/LastError.h"
+#include "platform/window/WaitCursor.h"
+#include "setup/IsdnReviewPage.h"
+#include "setup/OptionsPage.h"
+#include "setup/PageControls.h"
+
+PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
+    : WizardPage(kTemplateId, owner), device(device)
+{
+    MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
+    MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
+    MapEditChanged(ControlId::kChannel1Number, [this](int) { UpdateNext(); });
+    MapEditChanged(ControlId::kChannel2Number, [this](int) { UpdateNext(); });
+    MapEditLostFocus(ControlId::kChannel1Number, [this](int) { CopyNumber(); });
+    MapClicked(kNextId, [this](int) { OnNext(); });
+    MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
+}
+
+bool PhoneNumbersPage::OnInitDialog()
+{
+    const WizardState& state = *theOptionsPage;
+    ShowChannel(ControlId::kChannel1Enable, ControlId::kChannel1NumberLabel, ControlId::kChannel1Number, state.channelEnabled1, state.phoneNumber1);
+    ShowChannel(ControlId::kChannel2Enable, ControlId::kChannel2NumberLabel, ControlId::kChannel2Number, state.channelEnabled2, state.phoneNumber2);
+    if (state.channelEnabled1)
+        FocusEdit(*this, ControlId::kChannel1Number);
+    else if (state.channelEnabled2)
+        FocusEdit(*this, ControlId::kChannel2Number);
+    UpdateNext();
+    ApplyTitleFont();
+    ShowIdle();
+    return !state.channelEnabled1 && !state.channelEnabled2;
+}
+
+void PhoneNumbersPage::ShowChannel(int enableId, int labelId, int numberId, bool enabled, const std::string& number)
+{
+    CheckDlgButton(enableId, enabled);
+    SetDlgItemText(numberId, number);
+    if (EditControl* edit = GetEdit(numberId))
+        edit->LimitText(kNumberLength);
+    for (int id : {labelId, numberId})
+        if (Window* control = GetDlgItem(id))
+            control->EnableWindow(enabled);
+    UpdateNext();
+}
+
+void PhoneNumbersPage::OnEnableClicked(int enableId)
+{
+    bool first = enableId == ControlId::kChannel1Enable;
+    bool enabled = IsDlgButtonChecked(enableId);
+    (first ? theOptionsPage->channelEnabled1 : theOptionsPage->channelEnabled2) = enabled;
+    for (int id : {first ? ControlId::kChannel1NumberLabel : ControlId::kChannel2NumberLabel, first ? ControlId::kChannel1Number : ControlId::kChannel2Number})
+        if (Window* control = GetDlgItem(id))
+            control->EnableWindow(enabled);
+    UpdateNext();
+}
+
+// Every enabled channel needs a whole number; with both channels off Next is always allowed.
+void PhoneNumbersPage::UpdateNext()
+{
+    bool short1 = IsDlgButtonChecked(ControlId::kChannel1Enable) && GetDlgItemText(ControlId::kChannel1Number).size() < kNumberLength;
+    bool short2 = IsDlgButtonChecked(ControlId::kChannel2Enable) && GetDlgItemText(ControlId::kChannel2Number).size() < kNumberLength;
+    EnableNextButton(*this, !short1 && !short2);
+}
+
+// The second number usually differs from the first only in its last digits.
+void PhoneNumbersPage::CopyNumber()
+{
+    std::string number1 = GetDlgItemText(ControlId::kChannel1Number);
+    if (IsDlgButtonChecked(ControlId::kChannel1Enable) && !number1.empty() && IsDlgButtonChecked(ControlId::kChannel2Enable)
+        && GetDlgItemText(ControlId::kChannel2Number).empty())
+        SetDlgItemText(ControlId::kChannel2Number, number1);
+}
+
+void PhoneNumbersPage::OnNext()
+{
+    WizardState& state = *theOptionsPage;
+    state.phoneNumber1 = GetDlgItemText(ControlId::kChannel1Number);
+    state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
+    if (state.phoneNumber1 == state.phoneNumber2) {
+        // A rule of this page, not a failed call: no stale system error belongs with it.
+        SetLastError(0);
+        reporter.Format("Both phone numbers cannot be set to the same number.");
+        reporter.ShowLastError(theFrame);
+        if (IsWindow())
+            FocusEdit(*this, ControlId::kChannel1Number);
+        return;
+    }
+    // The review page switches the frame to idle when its start-up ends.
+    WaitCursor waitCursor;
+    ShowBusy();
+    OpenPage<IsdnReviewPage>(device);
+}

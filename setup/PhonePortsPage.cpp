@@ -1,0 +1,59 @@
+#include "setup/PhonePortsPage.h"
+
+#include "app/WizardFrame.h"
+#include "model/RouterDevice.h"
+#include "platform/window/WaitCursor.h"
+#include "setup/OperatingModePage.h"
+#include "setup/OptionsPage.h"
+
+PhonePortsPage::PhonePortsPage(RouterDevice* device, WizardPage* owner)
+    : WizardPage(kTemplateId, owner), device(device)
+{
+    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapClicked(ControlId::kPort1Enable, [this](int id) { OnPortClicked(id); });
+    MapClicked(ControlId::kPort2Enable, [this](int id) { OnPortClicked(id); });
+    MapClicked(kNextId, [this](int) { OnNext(); });
+    MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
+}
+
+bool PhonePortsPage::OnInitDialog()
+{
+    ApplyTitleFont();
+    SetTimer(kTimerId, 1);
+    ShowBusy();
+    return true;
+}
+
+void PhonePortsPage::OnTimer(int timerId)
+{
+    if (timerId != kTimerId)
+        return;
+    KillTimer(kTimerId);
+    WaitCursor waitCursor;
+    CheckDlgButton(ControlId::kPort1Enable, theOptionsPage->portEnabled1);
+    CheckDlgButton(ControlId::kPort2Enable, theOptionsPage->portEnabled2);
+    ShowIdle();
+}
+
+void PhonePortsPage::OnPortClicked(int boxId)
+{
+    WaitCursor waitCursor;
+    int port = boxId == ControlId::kPort1Enable ? 1 : 2;
+    int& stored = port == 1 ? theOptionsPage->portEnabled1 : theOptionsPage->portEnabled2;
+    bool on = IsDlgButtonChecked(boxId);
+    if (device->SetPortEnabled(port, on)) {
+        stored = on;
+        return;
+    }
+    reporter.Format("Unable to change the enabled state for phone port %d.", port);
+    reporter.ShowLastError(theFrame);
+    if (IsWindow())
+        CheckDlgButton(boxId, stored);
+}
+
+void PhonePortsPage::OnNext()
+{
+    WaitCursor waitCursor;
+    ShowBusy();
+    OpenPage<OperatingModePage>(device);
+}

@@ -1,0 +1,141 @@
+#include "ConfigFlowRun.h"
+
+// The phone ports, operating mode and save pages, reached through the manual flow.
+class ConfigPagesTest : public ConfigFlowRun {
+protected:
+    void ToPhonePorts()
+    {
+        ToManualReview();
+        NextThrough({"Configure Phone Ports"});
+        ASSERT_TRUE(user->Wait(10));
+    }
+
+    void ToOperatingMode()
+    {
+        ToPhonePorts();
+        NextThrough({"Select Operating Mode"});
+    }
+
+    void ToSave()
+    {
+        ToOperatingMode();
+        NextThrough({"Select Test Parameters", "Making ISDN Test Call.", "Saving Configuration."});
+    }
+};
+
+TEST_F(ConfigPagesTest, PortsComeFromTheRouterAndEachClickIsWritten)
+{
+    SimRouter& router = ConfiguredRouter();
+    router.SetRegister(56, "0", Now());
+    router.SetRegister(57, "2", Now());
+    StartWizard();
+    ToPhonePorts();
+    EXPECT_FALSE(user->IsChecked(ControlId::kPort1Enable));
+    EXPECT_TRUE(user->IsChecked(ControlId::kPort2Enable));
+
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
+    ASSERT_TRUE(user->Click(ControlId::kPort1Enable));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS57=0", "ATS57=2", "ATS56=1"}));
+    EXPECT_TRUE(user->IsChecked(ControlId::kPort1Enable));
+}
+
+TEST_F(ConfigPagesTest, RefusedPortChangeShowsTheStoredState)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {57};
+    ConfiguredRouter(options);
+    StartWizard();
+    ToPhonePorts();
+    ASSERT_TRUE(user->IsChecked(ControlId::kPort2Enable));
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
+    EXPECT_EQ(user->MessageText().rfind("Unable to change the enabled state for phone port 2.", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_TRUE(user->IsChecked(ControlId::kPort2Enable));
+}
+
+TEST_F(ConfigPagesTest, AutoSelectIsWrittenAsMultilinkOnOpening)
+{
+    SimRouter& router = ConfiguredRouter(); // S71 0: Auto Select
+    StartWizard();
+    ToPhonePorts();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Select Operating Mode");
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS71=4"}));
+    EXPECT_TRUE(user->IsChecked("Internet Access (MP)"));
+    EXPECT_FALSE(user->IsEnabled("Auto Select"));
+}
+
+TEST_F(ConfigPagesTest, UnlistedModeTicksNothingAndWritesNothing)
+{
+    SimRouter& router = ConfiguredRouter();
+    router.SetRegister(71, "3", Now());
+    StartWizard();
+    ToPhonePorts();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+    for (int id : {ControlId::kAutoSelectMode, ControlId::kPointToPointMode, ControlId::kPppMode, ControlId::kMpMode, ControlId::kMpPlusMode})
+        EXPECT_FALSE(user->IsChecked(id)) << id;
+}
+
+TEST_F(ConfigPagesTest, PointToPointClearsS73First)
+{
+    SimRouter& router = ConfiguredRouter();
+    router.SetRegister(71, "1", Now()); // PPP
+    StartWizard();
+    ToOperatingMode();
+    EXPECT_TRUE(user->IsChecked("Internet Access (PPP)"));
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Point To Point (V.120)"));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS73=0", "ATS71=2"}));
+
+    // Previous from the test parameters page shows the mode last set.
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Click("< Previous"));
+    EXPECT_TRUE(user->IsChecked("Point To Point (V.120)"));
+}
+
+TEST_F(ConfigPagesTest, RefusedS73KeepsThePreviousMode)
+{
+    SimRouterOptions options;
+    options.refuseWrite = {73};
+    SimRouter& router = ConfiguredRouter(options);
+    router.SetRegister(71, "8", Now()); // MP+
+    StartWizard();
+    ToOperatingMode();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Point To Point (V.120)"));
+    EXPECT_EQ(user->MessageText().rfind("Unable to set Point to Point access mode", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS73=0"}));
+    EXPECT_TRUE(user->IsChecked("Internet Access (MP+)"));
+    EXPECT_FALSE(user->IsChecked("Point To Point (V.120)"));
+}
+
+TEST_F(ConfigPagesTest, SaveSendsTheStoreCommandOnceThenOffersRegistration)
+{
+    SimRouter& router = ConfiguredRouter();
+    StartWizard();
+    ToSave();
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"AT&W0"}));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(PageTitle(), "Corvane Registration");
+}
+
+TEST_F(ConfigPagesTest, FailedSaveIsReportedAndTheFlowGoesOn)
+{
+    SimRouterOptions options;
+    options.refuseSave = true;
+    ConfiguredRouter(options);
+    StartWizard();
+    ToSave();
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(user->MessageText().rfind("Failed to completely save current configuration.", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), "Corvane Registration");
+}

@@ -1,0 +1,68 @@
+#include "tools/TestCallPage.h"
+
+#include "app/BusyScope.h"
+#include "app/CompletionDialog.h"
+#include "app/WizardFrame.h"
+#include "model/RouterDevice.h"
+#include "platform/window/WaitCursor.h"
+#include "setup/OptionsPage.h"
+#include "setup/SaveNvramPage.h"
+
+TestCallPage::TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner)
+    : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
+{
+    MapClicked(ControlId::kMakeCall, [this](int) { OnMakeCall(); });
+    MapClicked(kNextId, [this](int) { OnNext(); });
+    MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
+}
+
+// Shown again after the save page, the page leaves the focus where it is.
+void TestCallPage::OnPageReturn(int code)
+{
+    if (code == kPageFinished || code == kPageCancelled || code == kPageExit) {
+        EndPage(code);
+        return;
+    }
+    ShowWindow(kShow);
+    ShowIdle();
+}
+
+bool TestCallPage::OnInitDialog()
+{
+    if (fromTools)
+        SetDlgItemText(kNextId, "Finish");
+    ApplyTitleFont();
+    ShowIdle();
+    return true;
+}
+
+void TestCallPage::OnMakeCall()
+{
+    BusyScope busy;
+    WizardState& state = *theOptionsPage;
+    std::string dialText = state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber;
+    if (device->TestCall(dialText)) {
+        state.callConnected = 1;
+        if (theFrame)
+            theFrame->MessageBox("Test call successfully completed.", "Test Call");
+    } else {
+        // The number alone: the prefixes are the user's own setting, not what failed.
+        reporter.Format("Test call to %s has failed.", state.testNumber.c_str());
+        reporter.ShowLastError(theFrame);
+    }
+}
+
+void TestCallPage::OnNext()
+{
+    if (!fromTools) {
+        WaitCursor waitCursor;
+        ShowBusy();
+        OpenPage<SaveNvramPage>(device);
+        return;
+    }
+    CompletionDialog completion(TemplateId::kTestCompleted, this);
+    completion.DoModal();
+    // The wizard may have been closed while the box was open.
+    if (IsWindow())
+        EndPage(kPageFinished);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/WizardPage.h"
+#include "resources/ResourceIds.h"
+
+class RouterDevice;
+
+// The number a test call dials and the two optional dial prefixes. Part of both configuration
+// flows (`fromTools` 0) and of the tools page (`fromTools` 1).
+class TestParamsPage : public WizardPage {
+public:
+    static constexpr int kTemplateId = TemplateId::kTestParamsPage;
+    // The comma is the dialling pause.
+    static constexpr const char* kOutsideLinePrefix = "9,";
+    static constexpr const char* kCallWaitingPrefix = "*70,";
+
+    TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner);
+
+    void OnPageReturn(int code) override { ReturnAsFlowPage(code); }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnPrefixClicked(int boxId, int prefixId);
+    void OnNext();
+
+    int fromTools;
+    RouterDevice* device; // not owned: the search page's
+};
