@@ -119,11 +119,13 @@ inline constexpr int kMpPlusMode = 1098;
 inline constexpr int kPort1Enable = 1092;
 inline constexpr int kPort2Enable = 1094;
 
-// The test parameters page (194) and the test call page (199).
-inline constexpr int kOutsideLineBox = 1099;
+// The dialing prefixes of the test parameters page (194) and the dialing options page (239).
+inline constexpr int kUseOutsideLinePrefix = 1099;
 inline constexpr int kOutsideLinePrefix = 1100;
-inline constexpr int kCallWaitingBox = 1101;
+inline constexpr int kUseCallWaitingPrefix = 1101;
 inline constexpr int kCallWaitingPrefix = 1102;
+
+// The test parameters page (194) and the test call page (199).
 inline constexpr int kTestNumber = 1103;
 inline constexpr int kMakeCall = 1110;
 
@@ -171,12 +173,6 @@ inline constexpr int kRegSupplierCountry = 1018;
 inline constexpr int kRegPurchaseMonth = 1060;
 inline constexpr int kRegPurchaseYear = 1061;
 inline constexpr int kRegUnitsPlanned = 1059;
-
-// The dialing options page (239).
-inline constexpr int kUseOutsideLinePrefix = 1099;
-inline constexpr int kOutsideLinePrefix = 1100;
-inline constexpr int kUseCallWaitingPrefix = 1101;
-inline constexpr int kCallWaitingPrefix = 1102;
 
 // The registration send page (237): a number and a text label per stage of the call, and the
 // placeholder of the progress bar.

@@ -9,8 +9,8 @@
 TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
 {
-    MapClicked(ControlId::kOutsideLineBox, [this](int) { OnPrefixClicked(ControlId::kOutsideLineBox, ControlId::kOutsideLinePrefix); });
-    MapClicked(ControlId::kCallWaitingBox, [this](int) { OnPrefixClicked(ControlId::kCallWaitingBox, ControlId::kCallWaitingPrefix); });
+    MapClicked(ControlId::kUseOutsideLinePrefix, [this](int) { OnPrefixClicked(ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix); });
+    MapClicked(ControlId::kUseCallWaitingPrefix, [this](int) { OnPrefixClicked(ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix); });
     MapEditChanged(ControlId::kTestNumber, [this](int) { EnableNextButton(*this, !GetDlgItemText(ControlId::kTestNumber).empty()); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
@@ -24,12 +24,12 @@ bool TestParamsPage::OnInitDialog()
     FocusEdit(*this, ControlId::kTestNumber);
     // Without a proposed number there is nothing to dial until the user types one.
     EnableNextButton(*this, !number.empty());
-    CheckDlgButton(ControlId::kOutsideLineBox, 0);
+    CheckDlgButton(ControlId::kUseOutsideLinePrefix, 0);
     SetDlgItemText(ControlId::kOutsideLinePrefix, kOutsideLinePrefix);
-    OnPrefixClicked(ControlId::kOutsideLineBox, ControlId::kOutsideLinePrefix);
-    CheckDlgButton(ControlId::kCallWaitingBox, 0);
+    OnPrefixClicked(ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix);
+    CheckDlgButton(ControlId::kUseCallWaitingPrefix, 0);
     SetDlgItemText(ControlId::kCallWaitingPrefix, kCallWaitingPrefix);
-    OnPrefixClicked(ControlId::kCallWaitingBox, ControlId::kCallWaitingPrefix);
+    OnPrefixClicked(ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix);
     ApplyTitleFont();
     ShowIdle();
     return false;
@@ -45,8 +45,8 @@ void TestParamsPage::OnNext()
 {
     BusyScope busy;
     WizardState& state = *theOptionsPage;
-    state.outsideLinePrefix = IsDlgButtonChecked(ControlId::kOutsideLineBox) ? GetDlgItemText(ControlId::kOutsideLinePrefix) : std::string();
-    state.callWaitingPrefix = IsDlgButtonChecked(ControlId::kCallWaitingBox) ? GetDlgItemText(ControlId::kCallWaitingPrefix) : std::string();
+    state.outsideLinePrefix = IsDlgButtonChecked(ControlId::kUseOutsideLinePrefix) ? GetDlgItemText(ControlId::kOutsideLinePrefix) : std::string();
+    state.callWaitingPrefix = IsDlgButtonChecked(ControlId::kUseCallWaitingPrefix) ? GetDlgItemText(ControlId::kCallWaitingPrefix) : std::string();
     state.testNumber = GetDlgItemText(ControlId::kTestNumber);
     OpenPage<TestCallPage>(fromTools, device);
 }

@@ -51,10 +51,10 @@ TEST_F(TestCallPagesTest, ParametersStartFromTheDefaults)
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_EQ(user->Text(ControlId::kOutsideLinePrefix), "9,");
     EXPECT_EQ(user->Text(ControlId::kCallWaitingPrefix), "*70,");
-    EXPECT_FALSE(user->IsChecked(ControlId::kOutsideLineBox));
+    EXPECT_FALSE(user->IsChecked(ControlId::kUseOutsideLinePrefix));
     EXPECT_FALSE(user->IsEnabled(ControlId::kOutsideLinePrefix));
     EXPECT_FALSE(user->IsEnabled(ControlId::kCallWaitingPrefix));
-    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
     EXPECT_TRUE(user->IsEnabled(ControlId::kOutsideLinePrefix));
 
     ASSERT_TRUE(user->Type(ControlId::kTestNumber, ""));
@@ -81,9 +81,9 @@ TEST_F(TestCallPagesTest, ConnectedCallIsHungUpAndReported)
     StartWizard();
     ToTestParams();
     // Both prefixes ticked, then the outside line unticked again: only the call-waiting one.
-    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
-    ASSERT_TRUE(user->Click(ControlId::kCallWaitingBox));
-    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
+    ASSERT_TRUE(user->Click(ControlId::kUseCallWaitingPrefix));
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
     ASSERT_TRUE(user->Click("Next >"));
     const size_t mark = Mark(router);
     for (int call = 0; call < 2; ++call) {
@@ -107,7 +107,7 @@ TEST_F(TestCallPagesTest, CallThatDoesNotConnectNamesOnlyTheNumber)
     ConfiguredRouter(options);
     StartWizard();
     ToTestParams();
-    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_TRUE(user->Click("Make Call"));
     EXPECT_EQ(user->MessageText().rfind(std::string("Test call to ") + kDataNumber + " has failed.", 0), 0u)
@@ -137,7 +137,7 @@ TEST_F(TestCallPagesTest, UndialablePrefixFailsWithoutDialling)
     SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestParams();
-    ASSERT_TRUE(user->Click(ControlId::kOutsideLineBox));
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
     ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9,\rATZ"));
     ASSERT_TRUE(user->Click("Next >"));
     const size_t mark = Mark(router);
