@@ -165,8 +165,16 @@ TEST_F(GuiWindowTest, PopupScreenshotShowsItOverItsFrame)
     // The frame (551 x 416) is all in the picture, the box centred over it.
     EXPECT_GE(shot.width(), 551);
     EXPECT_GE(shot.height(), 416);
+    // Over the page (where nothing moves by itself) the box's texts and button make a clear
+    // difference.
     QImage frame(QString::fromStdString(desktop.Screenshots()[0]));
-    EXPECT_NE(shot.pixel(shot.width() / 2, shot.height() / 2), frame.pixel(frame.width() / 2, frame.height() / 2));
+    ASSERT_EQ(shot.size(), frame.size());
+    const QRect page = GuiMetrics::ToPixels({116, 0, 250, 255}) & shot.rect();
+    int changed = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y)
+        for (int x = page.left(); x <= page.right(); ++x)
+            changed += std::abs(qGray(shot.pixel(x, y)) - qGray(frame.pixel(x, y))) > 60;
+    EXPECT_GT(changed, 1000);
     QRect picture = GuiMetrics::ToPixels({31, 31, 65, 88});
     EXPECT_GT(MarkedPixels(shot, picture), picture.width() * picture.height() / 4);
 }
