@@ -4,8 +4,8 @@
 #include "app/OpenWindow.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/window/FileDialog.h"
 #include "platform/os/LastError.h"
+#include "platform/window/FileDialog.h"
 #include "platform/window/WaitCursor.h"
 
 #include <cerrno>
@@ -17,13 +17,11 @@ constexpr const char* kExtension = "cv7"; // the dialog adds the dot
 
 FirmwarePage::FirmwarePage(RouterDevice* device, WizardPage* owner) : WizardPage(kTemplateId, owner), device(device)
 {
-    MapTimer([this](int) { OnTimer(kTimerId); });
+    MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
     // The popup's Cancel must never reach the page or the device once the page is gone.
     MapDestroy([this] { CloseRebootPopup(); });
 }
-
-FirmwarePage::~FirmwarePage() = default;
 
 bool FirmwarePage::OnInitDialog()
 {
@@ -90,9 +88,9 @@ bool FirmwarePage::RunStep()
         return true;
     case kRebootWait: {
         bool polling = device->PollReboot(subState, pollLimit);
-        if (!polling && !rebootPopup && pollLimit == kPollLimitWithoutPopup) {
-            // Without the popup the wait ends on its own; say so rather than go on in silence.
-            // The last read's time-out adds nothing to that.
+        if (!polling && pollLimit == kPollLimitWithoutPopup) {
+            // Without the popup (so without its Cancel) the wait ends only by running out; say so
+            // rather than go on in silence. The last read's time-out adds nothing to that.
             SetLastError(0);
             reporter.Format("The Corvane did not answer after the download.");
             reporter.ShowLastError(theFrame);

@@ -25,7 +25,6 @@ public:
     static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 
     FirmwarePage(RouterDevice* device, WizardPage* owner);
-    ~FirmwarePage() override;
 
 protected:
     bool OnInitDialog() override;

@@ -23,8 +23,9 @@ start_sim "$bin/corvane-sim" "$work/router" --pace --only-speed 115200 --line-up
   --transcript "$work/transcript"
 kill "$simPid"; wait "$simPid" 2>/dev/null || true; simPid=""
 cmp "$work/firmware.cv7" "$work/received.bin"
-# The first block: STX, block 1, its complement; the end: the last lone EOT before the reboot.
-start=$(grep -a -m1 'rx \\x02\\x01$' "$work/sim.log" | cut -d' ' -f1)
+# The first block: the first bytes after the download-mode command (the start request comes
+# between); the end: the last lone EOT before the reboot.
+start=$(awk '/ cmd AT\\x1B\[\\x1B-$/ { after = 1; next } after && / rx / { print $1; exit }' "$work/sim.log")
 end=$(grep -a 'rx \\x04$' "$work/sim.log" | tail -1 | cut -d' ' -f1)
 awk -v s="$start" -v e="$end" 'BEGIN { d = e - s; printf "(a) block phase %.2f s: %.0f bytes/s = %.1f%% of the wire limit of 11520 bytes/s (1 KiB blocks carry at most 99.5%%)\n", d, 1048576 / d, 100 * 1048576 / d / 11520 }'
 

@@ -1,15 +1,13 @@
 #include "ToolsRun.h"
 
-#include "platform/window/FileDialog.h"
 #include "platform/os/LastError.h"
+#include "platform/window/FileDialog.h"
 #include "tests/support/FirmwareTestSupport.h"
 #include "tests/support/TempDirectory.h"
-#include "tools/FirmwarePage.h"
-#include "tools/ToolsPage.h"
 
 namespace {
 
-constexpr int kRebootPopup = 191;
+constexpr int kRebootPopup = TemplateId::kWaitingForReboot;
 constexpr char kCan = 0x18;
 
 class FirmwarePageTest : public ToolsRun {

@@ -1,9 +1,8 @@
 #include "ToolsRun.h"
 
-#include "platform/window/FileDialog.h"
 #include "platform/os/LastError.h"
+#include "platform/window/FileDialog.h"
 #include "tests/support/TempDirectory.h"
-#include "tools/ToolsPage.h"
 
 #include <filesystem>
 
