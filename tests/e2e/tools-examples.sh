@@ -12,15 +12,10 @@ wizard="$1" sim="$2" examples="$3" case="$4" shots="${5:-}"
 
 source "$(dirname "$0")/../support/sim-run.sh"
 
-# corvane-sim on $work/router with the given options (one at a time: stopSim ends it).
+# corvane-sim on $work/router with the given options (one at a time: stop_sim ends it).
 startSim() {
   rm -f "$work/router"
   start_sim "$sim" "$work/router" --exit-after 280 --line-up-after 0 "$@"
-}
-stopSim() {
-  kill "$simPid" 2>/dev/null || true
-  wait "$simPid" 2>/dev/null || true
-  simPid=""
 }
 
 # Runs an example script; extra arguments go to the wizard.
@@ -49,7 +44,7 @@ firmware | firmware-window)
     [ -n "$shot" ] || { echo "no picture of the reboot popup in $shots"; ls "$shots"; exit 1; }
     echo "screenshot: $shots/$shot"
   fi
-  stopSim
+  stop_sim
   # 256 KiB is a whole number of blocks: no padding.
   cmp "$work/firmware.cv7" "$work/received.bin"
   ;;
@@ -58,18 +53,18 @@ firmware-rx)
   head -c 262144 /dev/urandom >"$work/firmware.cv7"
   startSim --reboot-time 5 --receiver "cd $work && exec rx -q -b -c received.bin"
   runExample firmware-download.script --headless
-  stopSim
+  stop_sim
   cmp "$work/firmware.cv7" "$work/received.bin"
   ;;
 save-restore)
   startSim --set S50=3 --set S51=5551110001 --set S53=5551110002 --set S56=1 --set S57=0 --set S71=8
   runExample save-configuration.script --headless
-  stopSim
+  stop_sim
   grep -q '^S51=5551110001' "$work/CV7.cfg" || { echo "the saved file lacks S51"; cat "$work/CV7.cfg"; exit 1; }
   startSim --set S50=2 --set S51=5559990001 --set S53=5559990002 --set S56=0 --set S57=1 --set S71=1 \
     --log "$work/sim.log"
   runExample restore-configuration.script --headless
-  stopSim
+  stop_sim
   # Every restorable register of the file reached the router with the value saved (the switch
   # type and the operating mode in the router's own codes).
   for write in ATS50=3 ATS51=5551110001 ATS52= ATS53=5551110002 ATS54= ATS55=0 ATS56=1 ATS57=0 ATS58=1 \
