@@ -18,14 +18,15 @@ startSim() {
   start_sim "$sim" "$work/router" --exit-after 280 --line-up-after 0 "$@"
 }
 
-# Runs an example script; extra arguments go to the wizard.
+# Runs an example script; extra arguments go to the wizard. Exchanges end at their result texts
+# (--quick): these runs are about the tools, not the silence after a reply.
 runExample() {
   local script="$1"
   shift
   sed "s#/tmp/corvane-example#$work#g" "$examples/$script" >"$work/$script"
   local status=0
-  "$wizard" --no-system-ports --port "$work/router" --script "$work/$script" --transcript "$work/transcript" \
-    "$@" || status=$?
+  "$wizard" --quick --no-system-ports --port "$work/router" --script "$work/$script" \
+    --transcript "$work/transcript" "$@" || status=$?
   cat "$work/transcript"
   [ "$status" -eq 0 ] || { echo "corvane-wizard ended with $status running $script"; exit 1; }
 }
