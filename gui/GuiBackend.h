@@ -11,7 +11,8 @@ class ScriptedUserHandOff;
 // The Qt desktop as the rest of the program sees it (no Qt here): whether it can start, and a
 // factory for the backend that shows the window model in real windows.
 struct GuiOptions {
-    // A PNG of the frame is written here each time a page is shown; "" for none.
+    // A PNG of the frame is written here each time a page is shown, and of a popup, message box
+    // or dialog over its owner each time one opens; "" for none.
     std::string screenshotsDir;
     // Told of a screenshot that could not be written (the message names the file).
     std::function<void(const std::string& message)> screenshotFailed;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -142,14 +143,14 @@ void GuiDesktop::Flush()
 
 void GuiDesktop::SettleScreenshot(int64_t deadlineMs)
 {
-    if (!pendingScreenshot)
-        return;
-    // A page is photographed once it has settled: its first quick timer steps have run (the
-    // welcome page enables Start on its first tick), or it keeps working past a short while.
+    // A page or popup is photographed once it has settled: its first quick timer steps have run
+    // (the welcome page enables Start on its first tick), or it keeps working past a short while.
     int64_t now = TheClock().NowMs();
-    if (deadlineMs - now < kSettledMs && now - screenshotRequestedMs < kSettleLimitMs)
-        return;
-    TakeScreenshot();
+    bool busy = deadlineMs - now < kSettledMs;
+    if (pendingScreenshot && !(busy && now - screenshotRequestedMs < kSettleLimitMs))
+        TakeScreenshot();
+    if (pendingPopupShot && !(busy && now - popupShotRequestedMs < kSettleLimitMs))
+        TakePopupScreenshot();
 }
 
 void GuiDesktop::WindowChanged(Window& window, WindowChange change)
@@ -158,6 +159,11 @@ void GuiDesktop::WindowChanged(Window& window, WindowChange change)
     // A page made while its frame was still hidden appears when the frame does.
     if (change != WindowChange::Visible || window.GetParent() || !window.IsWindowVisible())
         return;
+    if (window.GetOwner()) {
+        if (window.IsDialog())
+            PopupShown(static_cast<Dialog&>(window));
+        return;
+    }
     for (Window* child : window.Children())
         if (child->IsDialog() && child->HasVisibleStyle())
             PageShown(*static_cast<Dialog*>(child));
@@ -179,10 +185,54 @@ void GuiDesktop::TakeScreenshot()
     pendingScreenshot = nullptr;
     if (!page || !page->IsWindowVisible())
         return;
-    QImage image = Grab(*page->GetTopLevel());
+    SavePicture(Grab(*page->GetTopLevel()), page->GetDlgItemText(kPageTitleId));
+}
+
+void GuiDesktop::PopupShown(Dialog& popup)
+{
+    if (screenshotsDir.empty() || pendingPopupShot.Get() == &popup)
+        return;
+    if (pendingPopupShot) // the one before went by quickly: take it as it was
+        TakePopupScreenshot();
+    pendingPopupShot = &popup;
+    popupShotRequestedMs = TheClock().NowMs();
+}
+
+// The popup as the user sees it: over its owner (the frame with its page), both where they are
+// on the screen.
+void GuiDesktop::TakePopupScreenshot()
+{
+    Dialog* popup = pendingPopupShot.Get();
+    pendingPopupShot = nullptr;
+    if (!popup || !popup->IsWindowVisible())
+        return;
+    QImage popupImage = Grab(*popup);
+    QWidget* popupWidget = mirror.WidgetOf(popup);
+    Window* owner = popup->GetOwner();
+    QWidget* ownerWidget = owner ? mirror.WidgetOf(owner) : nullptr;
+    if (!popupWidget || !ownerWidget || !ownerWidget->isVisible()) {
+        SavePicture(popupImage, popup->GetWindowText());
+        return;
+    }
+    QImage ownerImage = Grab(*owner);
+    const QRect ownerPlace = ownerWidget->geometry();
+    const QRect popupPlace = popupWidget->geometry();
+    const QRect both = ownerPlace.united(popupPlace);
+    QImage picture(both.size() * ownerImage.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ownerImage.devicePixelRatio());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(ownerPlace.topLeft() - both.topLeft(), ownerImage);
+    painter.drawImage(popupPlace.topLeft() - both.topLeft(), popupImage);
+    painter.end();
+    SavePicture(picture, popup->GetWindowText());
+}
+
+void GuiDesktop::SavePicture(const QImage& image, const std::string& name)
+{
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", ++screenshotCount);
-    std::string path = screenshotsDir + "/" + number + FileNameOf(page->GetDlgItemText(kPageTitleId)) + ".png";
+    std::string path = screenshotsDir + "/" + number + FileNameOf(name) + ".png";
     if (image.save(GuiText::PathFromModel(path), "PNG")) {
         screenshots.push_back(path);
         return;

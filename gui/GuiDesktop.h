@@ -48,7 +48,7 @@ public:
     // What a window looks like now, after the pending changes are shown (tests, screenshots).
     QImage Grab(Window& window);
     QWidget* WidgetOf(const Window* window) const { return mirror.WidgetOf(window); }
-    // The PNG files written for pages shown, in order.
+    // The PNG files written for pages shown and for popups opened, in order.
     const std::vector<std::string>& Screenshots() const { return screenshots; }
 
 protected:
@@ -62,6 +62,9 @@ private:
     void Flush();
     void SettleScreenshot(int64_t deadlineMs);
     void TakeScreenshot();
+    void PopupShown(Dialog& popup);
+    void TakePopupScreenshot();
+    void SavePicture(const QImage& image, const std::string& name);
     void ShowSystemMenu(Window& topLevel, const QPoint& at);
     bool IsMirroredWindow(const QObject* object) const;
 
@@ -76,6 +79,9 @@ private:
     std::vector<std::string> screenshots;
     WeakWindowRef<Dialog> pendingScreenshot;
     int64_t screenshotRequestedMs = 0;
+    // A popup, message box or dialog that opened: photographed over its owner once settled.
+    WeakWindowRef<Dialog> pendingPopupShot;
+    int64_t popupShotRequestedMs = 0;
     struct OpenFile {
         QPointer<QFileDialog> widget;
         bool answered = false; // the user answered; the model has not yet taken the answer

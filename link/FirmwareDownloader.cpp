@@ -107,6 +107,17 @@ bool FirmwareDownloader::Step(int& state, const char* command, std::FILE* image,
     return ok;
 }
 
+bool FirmwareDownloader::Abort(int& state, ProgressSink* progress)
+{
+    if (state == kPrepare)
+        return true;
+    // From the blocks on, the router is in its download mode and waits for more.
+    if (state == kBlock || state == kEnd)
+        sender->Cancel();
+    state = kPrepare;
+    return Restore(progress);
+}
+
 bool FirmwareDownloader::Restore(ProgressSink* progress)
 {
     link.RestoreNormalTimeouts();

@@ -21,6 +21,10 @@ public:
     // One step; `command` puts the router into its download mode. A failed step restores the
     // link and sets the state back to 0. `progress` may be null.
     bool Step(int& state, const char* command, std::FILE* image, ProgressSink* progress);
+    // Ends a download left between two of its steps: the receiver hears the sender's cancel once
+    // the router is in its download mode, then the port is restored; `state` goes back to 0.
+    // False when the port's settings could not be restored.
+    bool Abort(int& state, ProgressSink* progress);
     // Puts the port back as the link's ConfigurePort left it and disables the bar.
     bool Restore(ProgressSink* progress);
 

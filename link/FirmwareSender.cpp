@@ -193,11 +193,16 @@ bool FirmwareSender::SendBlock(int& units)
     return true;
 }
 
+void FirmwareSender::Cancel()
+{
+    for (int i = 0; i < kCancelBytesSent; ++i)
+        WriteByte(kCan);
+}
+
 bool FirmwareSender::EndTransfer()
 {
     if (givenUp) {
-        for (int i = 0; i < kCancelBytesSent; ++i)
-            WriteByte(kCan);
+        Cancel();
         Report(kTooManyErrorsText);
         return false;
     }

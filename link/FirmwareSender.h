@@ -33,6 +33,9 @@ public:
     // Cancels when the last block was given up, else sends EOT until it is acknowledged.
     bool EndTransfer();
 
+    // Tells the receiver that the transfer ends here: CAN, five times.
+    void Cancel();
+
     // The last block sent was not acknowledged on its final transmission.
     bool GaveUp() const { return givenUp; }
 

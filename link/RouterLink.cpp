@@ -105,6 +105,11 @@ bool RouterLink::DownloadFirmware(int& state, const char* command, std::FILE* im
     return download->Step(state, command, image, progress);
 }
 
+bool RouterLink::AbortDownload(int& state, ProgressSink* progress)
+{
+    return download->Abort(state, progress);
+}
+
 bool RouterLink::RestoreAfterDownload(ProgressSink* progress)
 {
     return download->Restore(progress);

@@ -77,6 +77,8 @@ public:
 
     // One step of a firmware download; the caller keeps the state (0..5). See FirmwareDownloader.
     bool DownloadFirmware(int& state, const char* command, std::FILE* image, ProgressSink* progress);
+    // Ends a download left between two of its steps in order (see FirmwareDownloader::Abort).
+    bool AbortDownload(int& state, ProgressSink* progress);
     // Puts the port back as ConfigurePort left it and disables the bar.
     bool RestoreAfterDownload(ProgressSink* progress);
 

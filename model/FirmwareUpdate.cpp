@@ -3,19 +3,44 @@
 #include "link/RouterLink.h"
 #include "model/RegisterTable.h"
 #include "model/RouterDevice.h"
+#include "platform/os/LastError.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
 // Puts the router into its download mode: A, T, ESC, [, ESC, -, CR.
 constexpr char kDownloadModeCommand[] = {0x41, 0x54, 0x1B, 0x5B, 0x1B, 0x2D, 0x0D, 0};
 
+// The download's progress runs over the image's 128-byte units plus the command, the start and
+// the end, up to the bar's 16-bit bound.
+constexpr uint64_t kFirmwareProgressSteps = 3;
+constexpr uint64_t kFirmwareProgressLimit = 0xFFFF;
+
 } // namespace
 
-bool FirmwareUpdate::CheckImage(std::FILE* /*image*/)
+bool FirmwareUpdate::CheckImage(std::FILE* image)
 {
-    // The image is opaque: no header or checksum of it is defined, so every file passes.
+    // The image is opaque: no header or checksum of it is defined, and the router checks what
+    // it receives. Refused are only an empty file and one whose transfer the progress bar cannot
+    // count (its range, units plus three steps, is a 16-bit value).
+    struct stat status {};
+    if (image == nullptr || fstat(fileno(image), &status) != 0) {
+        SetLastError(image == nullptr ? EBADF : errno);
+        return false;
+    }
+    const uint64_t size = uint64_t(status.st_size);
+    if (size == 0) {
+        SetLastError(ENODATA);
+        return false;
+    }
+    if ((size + 127) / 128 + kFirmwareProgressSteps > kFirmwareProgressLimit) {
+        SetLastError(EFBIG);
+        return false;
+    }
     return true;
 }
 
@@ -30,10 +55,11 @@ bool FirmwareUpdate::Download(int& state, std::FILE* image, ProgressSink* progre
 bool FirmwareUpdate::Abort(int& state, ProgressSink* progress)
 {
     RouterLink* link = device.Link();
-    if (state == 0 || !link)
+    if (!link) {
+        state = 0;
         return true;
-    state = 0;
-    return link->RestoreAfterDownload(progress);
+    }
+    return link->AbortDownload(state, progress);
 }
 
 bool FirmwareUpdate::PollReboot(int& state, unsigned limit)

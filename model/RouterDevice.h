@@ -165,10 +165,11 @@ public:
 
     // Firmware -----------------------------------------------------------------------------
 
+    // False (last error set) for an empty image and one too large for the download's progress.
     bool CheckFirmwareImage(std::FILE* image);
     // One step of a firmware download (states 0..5, kept by the caller).
     bool DownloadFirmware(int& state, std::FILE* image, ProgressSink* progress);
-    // Orderly end of a download left mid-way: restores the link when state is not 0.
+    // Orderly end of a download left mid-way: the receiver hears the cancel, the link is restored.
     bool AbortDownload(int& state, ProgressSink* progress);
     // One tick of waiting for the router to answer again after a download.
     bool PollReboot(int& state, unsigned limit);

@@ -221,6 +221,11 @@ constexpr Row kOptions[] = {
          c.router.xmodem.imagePath = value;
          return true;
      }},
+    {"--receiver", "COMMAND", "download mode hands the line to COMMAND (sh -c) until it ends, e.g. \"rx -c FILE\"",
+     [](Options& c, const std::string& value, std::string&) {
+         c.router.receiverCommand = value;
+         return true;
+     }},
     {"--pace", nullptr, "carry bytes no faster than the port's speed allows (10 bits a byte)",
      Fault<&SimRouterOptions::pace>},
     {"--silent", nullptr, "fault: no answer at all", Fault<&SimRouterOptions::silent>},

@@ -9,6 +9,7 @@ constexpr TemplateGroup kTemplateGroups[] = {
     SetupPageTemplates,
     RegistrationPageTemplates,
     ConfigPageTemplates,
+    ToolsPageTemplates,
 };
 }
 

@@ -21,6 +21,7 @@ std::span<const DialogTemplate> SerialSettingsTemplates(); // the serial setting
 std::span<const DialogTemplate> SetupPageTemplates();    // search, options, view and other setup pages
 std::span<const DialogTemplate> RegistrationPageTemplates(); // the registration entry and send pages
 std::span<const DialogTemplate> ConfigPageTemplates();   // the configuration flows and the test call
+std::span<const DialogTemplate> ToolsPageTemplates();    // tools and firmware download pages
 
 struct StringResource {
     int id;

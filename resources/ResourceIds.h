@@ -15,10 +15,12 @@ inline constexpr int kIsdnReviewPage = 145;
 inline constexpr int kFrame = 140;
 inline constexpr int kWaitingForLine = 141;
 inline constexpr int kConfiguringLine = 174;
+inline constexpr int kFirmwarePage = 190;
 inline constexpr int kWaitingForReboot = 191;
 inline constexpr int kOperatingModePage = 192;
 inline constexpr int kPhonePortsPage = 193;
 inline constexpr int kTestParamsPage = 194;
+inline constexpr int kToolsPage = 198;
 inline constexpr int kTestCallPage = 199;
 inline constexpr int kSaveNvramPage = 200;
 inline constexpr int kDownloadCompleted = 201;
@@ -128,6 +130,25 @@ inline constexpr int kCallWaitingPrefix = 1102;
 // The test parameters page (194) and the test call page (199).
 inline constexpr int kTestNumber = 1103;
 inline constexpr int kMakeCall = 1110;
+// The tools page (198): one radio button per tool.
+inline constexpr int kFirmwareTool = 1052;
+inline constexpr int kTestTool = 1053;
+inline constexpr int kSaveTool = 1054;
+inline constexpr int kRestoreTool = 1055;
+inline constexpr int kRegisterTool = 1056;
+
+// The firmware download page (190): a number and a text label per step, the progress bar,
+// "Done"; Finish is the OK button.
+inline constexpr int kFirmwareStep1Number = 1081;
+inline constexpr int kFirmwareStep1Text = 1082;
+inline constexpr int kFirmwareStep2Number = 1083;
+inline constexpr int kFirmwareStep2Text = 1084;
+inline constexpr int kFirmwareStep3Number = 1085;
+inline constexpr int kFirmwareStep3Text = 1086;
+inline constexpr int kFirmwareStep4Number = 1087;
+inline constexpr int kFirmwareStep4Text = 1088;
+inline constexpr int kFirmwareDone = 1089;
+inline constexpr int kFirmwareProgress = 1104;
 
 // The view configuration page (235).
 inline constexpr int kViewSwitchType = 1070;

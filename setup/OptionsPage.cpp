@@ -7,6 +7,7 @@
 #include "setup/IsdnReviewPage.h"
 #include "setup/PhoneNumbersPage.h"
 #include "setup/ViewConfigPage.h"
+#include "tools/ToolsPage.h"
 
 OptionsPage* theOptionsPage = nullptr;
 
@@ -56,8 +57,7 @@ void OptionsPage::LoadState()
 void OptionsPage::OnNext()
 {
     BusyScope busy;
-    // The first checked choice decides. The tools page opens from here once it is part of the
-    // wizard; until then that choice opens nothing.
+    // The first checked choice decides.
     switch (FirstCheckedChoice()) {
     case ControlId::kAutomaticChoice:
         // Without a line the router's switch type says nothing about this line.
@@ -73,6 +73,9 @@ void OptionsPage::OnNext()
         break;
     case ControlId::kViewChoice:
         OpenView();
+        break;
+    case ControlId::kToolsChoice:
+        OpenPage<ToolsPage>(device);
         break;
     default:
         break;

@@ -33,4 +33,8 @@ public:
 
     // True while what the computer types is a password: whoever logs the bytes fed masks them.
     virtual bool IsReadingSecret() const { return false; }
+
+    // A far end that runs outside in real time (a program) names the descriptor on which its
+    // output arrives, so that the host's loop wakes for it; -1 for none.
+    virtual int WaitFd() const { return -1; }
 };

@@ -216,9 +216,11 @@ bool SimPtyHost::Run(int64_t endMs, const volatile std::sig_atomic_t* stop)
             const int64_t nextUs = output.ThroughUs(1, lineUs);
             timeoutUs = std::min(timeoutUs, nextUs > lineUs ? nextUs - lineUs : kRetryUs);
         }
-        pollfd fds[2] = {{master, short(inputBusy ? 0 : POLLIN), 0}, {watch, POLLIN, 0}};
+        // An outside receiver's answers wake the loop at once (fd -1 is left out by ppoll).
+        pollfd fds[3] = {{master, short(inputBusy ? 0 : POLLIN), 0}, {watch, POLLIN, 0},
+            {router->WaitFd(), POLLIN, 0}};
         const timespec timeout {time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
-        if (ppoll(fds, 2, &timeout, nullptr) < 0 && errno != EINTR) {
+        if (ppoll(fds, 3, &timeout, nullptr) < 0 && errno != EINTR) {
             SetLastError(errno);
             return false;
         }

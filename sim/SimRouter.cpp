@@ -1,6 +1,7 @@
 #include "sim/SimRouter.h"
 
 #include "sim/EchoFarEnd.h"
+#include "sim/ProcessReceiver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -569,7 +570,10 @@ void SimRouter::SetDtr(bool on, int64_t nowMs)
 
 void SimRouter::EnterDownload(int64_t nowMs)
 {
-    download = std::make_unique<XmodemReceiver>(options.xmodem);
+    if (options.receiverCommand.empty())
+        download = std::make_unique<XmodemReceiver>(options.xmodem);
+    else
+        download = std::make_unique<ProcessReceiver>(options.receiverCommand);
     mode = Mode::Download;
     download->Start(nowMs + options.replyAfterMs);
 }

@@ -60,8 +60,11 @@ public:
     void SetRegister(int index, const std::string& value, int64_t nowMs);
     // The line comes up at `whenMs` (kNever: it goes down and stays down).
     void SetLineUpAt(int64_t whenMs) { line.SetLineUpAt(whenMs == kNever ? SimRouterOptions::kNever : whenMs); }
-    // The receiver of the last download, kept after it finished; null before the first.
-    const XmodemReceiver* LastDownload() const { return download.get(); }
+    // The receiver of the last download, kept after it finished; null before the first and
+    // when an outside program received it.
+    const XmodemReceiver* LastDownload() const { return dynamic_cast<const XmodemReceiver*>(download.get()); }
+    // The descriptor on which an outside receiver's output arrives while it runs, else -1.
+    int WaitFd() const { return mode == Mode::Download && download ? download->WaitFd() : -1; }
 
 private:
     struct Pending {
@@ -132,6 +135,6 @@ private:
     std::string dataLine; // bytes of the call, logged line by line
     int64_t dataLineMs = 0;
 
-    std::unique_ptr<XmodemReceiver> download;
+    std::unique_ptr<SimFarEnd> download;
     int64_t rebootEndMs = 0;
 };

@@ -61,8 +61,10 @@ struct SimRouterOptions {
     // bits to a byte; off, every byte passes at once.
     bool pace = false;
 
-    // The download receiver and the registration far end.
+    // The download receiver and the registration far end. With receiverCommand set, download
+    // mode hands the line to that program instead (real time only, see ProcessReceiver).
     XmodemReceiverOptions xmodem;
+    std::string receiverCommand;
     RegistrationFarEndOptions registration; // its passwords are masked in the log
 
     // Faults.

@@ -139,6 +139,46 @@ TEST_F(GuiWindowTest, ScreenshotThatCannotBeWrittenIsReported)
                                                  "/001-Welcome_to_the_Corvane_Setup_Wizard.png"});
 }
 
+// A window that opens over the frame is photographed where it is, over the frame it belongs to.
+TEST_F(GuiWindowTest, PopupScreenshotShowsItOverItsFrame)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.screenshotsDir = OutputDir("popup-over-frame");
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    std::string about;
+    RunWithScript(desktop, handOff, RunFrame, [&](ScriptedUser& user) {
+        EXPECT_TRUE(user.WaitUntilEnabled("Start", 5000));
+        EXPECT_TRUE(user.ChooseSystemMenu(WizardFrame::kAboutCommand));
+        about = user.ActiveCaption();
+        EXPECT_TRUE(user.Wait(500));
+        EXPECT_TRUE(user.PressEnter());
+        EXPECT_TRUE(user.Click("Exit"));
+    });
+
+    ASSERT_EQ(desktop.Screenshots().size(), 2u);
+    const std::string& path = desktop.Screenshots()[1];
+    EXPECT_NE(path.find("/002-"), std::string::npos) << path;
+    QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    // The frame (551 x 416) is all in the picture, the box centred over it.
+    EXPECT_GE(shot.width(), 551);
+    EXPECT_GE(shot.height(), 416);
+    // Over the page (where nothing moves by itself) the box's texts and button make a clear
+    // difference.
+    QImage frame(QString::fromStdString(desktop.Screenshots()[0]));
+    ASSERT_EQ(shot.size(), frame.size());
+    const QRect page = GuiMetrics::ToPixels({116, 0, 250, 255}) & shot.rect();
+    int changed = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y)
+        for (int x = page.left(); x <= page.right(); ++x)
+            changed += std::abs(qGray(shot.pixel(x, y)) - qGray(frame.pixel(x, y))) > 60;
+    EXPECT_GT(changed, 1000);
+    QRect picture = GuiMetrics::ToPixels({31, 31, 65, 88});
+    EXPECT_GT(MarkedPixels(shot, picture), picture.width() * picture.height() / 4);
+}
+
 // Every popup the wizard shows, and a message box, photographed over a frame for review.
 TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
 {

@@ -2,6 +2,7 @@
 // download receiver, on the virtual clock: the download end to end and the wait for the reboot.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
 #include "platform/os/Clock.h"
+#include "platform/os/LastError.h"
 #include "platform/window/ProgressControl.h"
 #include "sim/SimRouterProvider.h"
 
@@ -60,7 +62,6 @@ DeviceRun Download(const SimRouterOptions& options, const ImageFile& image)
 {
     DeviceRun run;
     run.messages = WithDevice(options, [&](RouterDevice& device, SimRouter& router) {
-        EXPECT_TRUE(device.CheckFirmwareImage(image.File()));
         ProgressControl progress;
         ProgressBarSink progressSink(progress);
         run.completed = RunDownload(device, image, &progressSink);
@@ -107,6 +108,24 @@ TEST(FirmwareDevice, DownloadReachesTheRouterUnchanged)
             total += size_t(size);
         EXPECT_EQ(std::string(run.received.begin(), run.received.end()), image.Padded(total));
         EXPECT_TRUE(run.settingsRestored);
+    }
+}
+
+// The check refuses only what the download cannot carry: nothing at all, or more units than the
+// progress bar's 16-bit range counts (units + 3 steps up to 65535).
+TEST(FirmwareDevice, ImageCheckRefusesEmptyAndOversizedFiles)
+{
+    struct Case {
+        size_t size;
+        int error; // 0: accepted
+    };
+    for (Case c : {Case{0, ENODATA}, Case{1, 0}, Case{65532 * 128, 0}, Case{65532 * 128 + 1, EFBIG}}) {
+        SCOPED_TRACE(c.size);
+        ImageFile image(c.size);
+        RouterDevice device(nullptr);
+        SetLastError(0);
+        EXPECT_EQ(device.CheckFirmwareImage(image.File()), c.error == 0);
+        EXPECT_EQ(GetLastError(), c.error);
     }
 }
 
@@ -194,17 +213,21 @@ TEST(FirmwareDevice, RebootWaitEndsOnAnswerLimitOrAbort)
     }
 }
 
-TEST(FirmwareDevice, AbortedDownloadRestoresTheLink)
+TEST(FirmwareDevice, AbortedDownloadCancelsAndRestoresTheLink)
 {
     ImageFile image(4000);
-    WithDevice({}, [&](RouterDevice& device, SimRouter&) {
+    WithDevice({}, [&](RouterDevice& device, SimRouter& router) {
         int state = 0;
         ProgressControl progress;
         ProgressBarSink progressSink(progress);
         while (state != 3 || progress.GetPos() < 4)
             ASSERT_TRUE(device.DownloadFirmware(state, image.File(), &progressSink));
+        const size_t before = router.Log().AllReceived().size();
         EXPECT_TRUE(device.AbortDownload(state, &progressSink));
         EXPECT_EQ(state, 0);
+        EXPECT_EQ(router.Log().AllReceived().substr(before), std::string(5, '\x18'));
+        ASSERT_NE(router.LastDownload(), nullptr);
+        EXPECT_EQ(router.LastDownload()->Outcome(), XmodemOutcome::CancelledBySender);
         LineSettings now;
         RouterLink& link = *device.Link();
         ASSERT_TRUE(link.Port().GetState(now));

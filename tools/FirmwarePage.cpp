@@ -1,0 +1,208 @@
+#include "tools/FirmwarePage.h"
+
+#include "app/CompletionDialog.h"
+#include "app/OpenWindow.h"
+#include "app/WizardFrame.h"
+#include "model/RouterDevice.h"
+#include "platform/os/LastError.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/WaitCursor.h"
+
+#include <cerrno>
+
+namespace {
+constexpr const char* kFilter = "Firmware (*.cv7;*.bin)|*.cv7;*.bin|All Files (*.*)|*.*||";
+constexpr const char* kExtension = "cv7"; // the dialog adds the dot
+}
+
+FirmwarePage::FirmwarePage(RouterDevice* device, WizardPage* owner) : WizardPage(kTemplateId, owner), device(device)
+{
+    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
+    // The popup's Cancel must never reach the page or the device once the page is gone.
+    MapDestroy([this] { CloseRebootPopup(); });
+}
+
+bool FirmwarePage::OnInitDialog()
+{
+    ApplyTitleFont();
+    EnableLabels(ControlId::kFirmwareStep1Number, ControlId::kFirmwareStep1Text);
+    if (Window* placeholder = GetDlgItem(ControlId::kFirmwareProgress))
+        progressShown =
+            progress.Create(placeholder, ControlId::kFirmwareProgress, "", placeholder->GetClientRect());
+    step = kAccessFile;
+    SetTimer(kTimerId, 1);
+    ShowBusy();
+    return true;
+}
+
+// Every tick does one step; the timer id is not looked at.
+void FirmwarePage::OnTimer(int)
+{
+    KillTimer(kTimerId);
+    if (RunStep() && IsWindow())
+        SetTimer(kTimerId, 1);
+}
+
+bool FirmwarePage::RunStep()
+{
+    // The reboot wait keeps the window usable; every other step shows the hourglass.
+    std::unique_ptr<WaitCursor> waitCursor;
+    if (step != kRebootWait)
+        waitCursor = std::make_unique<WaitCursor>();
+
+    switch (step) {
+    case kAccessFile:
+        if (!OpenImage())
+            return false;
+        EnableLabels(ControlId::kFirmwareStep2Number, ControlId::kFirmwareStep2Text);
+        step = kVerify;
+        return true;
+    case kVerify:
+        if (!device->CheckFirmwareImage(imageFile.get())) {
+            Fail("Firmware file %s is not valid.");
+            return false;
+        }
+        EnableLabels(ControlId::kFirmwareStep3Number, ControlId::kFirmwareStep3Text);
+        subState = 0;
+        step = kDownload;
+        return true;
+    case kDownload:
+        // A failure of this piece of the transfer is told with its own error, not an older one.
+        SetLastError(0);
+        if (!device->DownloadFirmware(subState, imageFile.get(), Progress())) {
+            Fail("Download of firmware file %s failed.");
+            return false;
+        }
+        if (subState == 0)
+            step = kDownloaded;
+        return true;
+    case kDownloaded:
+        EnableLabels(ControlId::kFirmwareStep4Number, ControlId::kFirmwareStep4Text);
+        step = kStartRebootWait;
+        return true;
+    case kStartRebootWait:
+        OpenRebootPopup();
+        subState = 0;
+        step = kRebootWait;
+        return true;
+    case kRebootWait: {
+        bool polling = device->PollReboot(subState, pollLimit);
+        if (!polling && pollLimit == kPollLimitWithoutPopup) {
+            // Without the popup (so without its Cancel) the wait ends only by running out; say so
+            // rather than go on in silence. The last read's time-out adds nothing to that.
+            SetLastError(0);
+            reporter.Format("The Corvane did not answer after the download.");
+            reporter.ShowLastError(theFrame);
+            if (!IsWindow())
+                return false;
+        }
+        if (!polling || subState == 0)
+            step = kDone;
+        return true;
+    }
+    case kDone:
+        ShowDone();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool FirmwarePage::OpenImage()
+{
+    FileDialog dialog(true, kExtension, "",
+        FileDialogFlag::kFileMustExist | FileDialogFlag::kPathMustExist, kFilter, this);
+    int answer = dialog.DoModal();
+    if (answer == kIdCancel) {
+        Leave(kPagePrevious);
+        return false;
+    }
+    if (answer != kIdOk) {
+        reporter.Format("Unable to open firmware file.");
+        reporter.ShowLastError(theFrame);
+        Leave(kPagePrevious);
+        return false;
+    }
+    ShowBusy();
+    imagePath = dialog.GetPathName();
+    imageFile.reset(std::fopen(imagePath.c_str(), "rbe"));
+    if (!imageFile) {
+        int error = errno;
+        reporter.Format("Error opening firmware file %s.", imagePath.c_str());
+        reporter.ShowError(theFrame, error);
+        Leave(kPagePrevious);
+        return false;
+    }
+    return true;
+}
+
+void FirmwarePage::OpenRebootPopup()
+{
+    RouterDevice* waiting = device;
+    rebootPopup = OpenWindow(std::make_unique<WaitPopup>(
+        WaitPopupParams {theFrame, TemplateId::kWaitingForReboot, true, [waiting] { waiting->AbortWait(); }}));
+    pollLimit = rebootPopup ? kNoPollLimit : kPollLimitWithoutPopup;
+}
+
+void FirmwarePage::CloseRebootPopup()
+{
+    if (WaitPopup* popup = rebootPopup.Get())
+        popup->Close();
+    rebootPopup = nullptr;
+}
+
+void FirmwarePage::EnableLabels(int numberId, int textId)
+{
+    for (int id : {numberId, textId})
+        if (Window* label = GetDlgItem(id))
+            label->EnableWindow(true);
+}
+
+void FirmwarePage::ShowDone()
+{
+    CloseRebootPopup();
+    EnableLabels(ControlId::kFirmwareDone, ControlId::kFirmwareDone);
+    if (ButtonControl* finish = GetButton(ControlId::kOk)) {
+        finish->EnableWindow(true);
+        finish->SetDefaultLook(true);
+        GotoDlgCtrl(finish);
+    }
+    if (ButtonControl* cancel = GetButton(ControlId::kCancel))
+        cancel->SetDefaultLook(false);
+    ShowIdle();
+    step = kFinished;
+}
+
+void FirmwarePage::OnOK()
+{
+    CompletionDialog completion(TemplateId::kDownloadCompleted, this);
+    completion.DoModal();
+    // The wizard may have been closed while the box was open.
+    if (!IsWindow())
+        return;
+    Leave(kPageFinished);
+}
+
+void FirmwarePage::OnCancel()
+{
+    Leave(kPageCancelled);
+}
+
+void FirmwarePage::Leave(int code)
+{
+    KillTimer(kTimerId);
+    // A transfer left between two blocks would leave the router in its download mode and the
+    // port without flow control and with a long read time-out. This runs here, not when the
+    // window goes, so that the frame's own teardown never touches the link.
+    if (step == kDownload)
+        device->AbortDownload(subState, Progress());
+    EndPage(code);
+}
+
+void FirmwarePage::Fail(const char* message)
+{
+    reporter.Format(message, imagePath.c_str());
+    reporter.ShowLastError(theFrame);
+    Leave(kPagePrevious);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/ProgressBarSink.h"
+#include "app/WaitPopup.h"
+#include "app/WizardPage.h"
+#include "platform/window/ErrorReporter.h"
+#include "platform/window/ProgressControl.h"
+#include "platform/window/WeakWindowRef.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class RouterDevice;
+
+// The firmware download: asks for the image file, has the device check it, sends it to the
+// router with a progress bar, one piece of the transfer per timer tick, and waits for the router
+// to come back (with the "Waiting for Reboot" popup). Finish then shows "Download Completed".
+// Every failure and Cancel in the file dialog return to the owner with kPagePrevious.
+class FirmwarePage : public WizardPage {
+public:
+    static constexpr int kTemplateId = TemplateId::kFirmwarePage;
+    static constexpr int kTimerId = 1;
+    static constexpr unsigned kPollLimitWithoutPopup = 100;
+    static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
+
+    FirmwarePage(RouterDevice* device, WizardPage* owner);
+
+protected:
+    bool OnInitDialog() override;
+    // Finish.
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    enum Step {
+        kNotStarted = 0,
+        kAccessFile,
+        kVerify,
+        kDownload,
+        kDownloaded,
+        kStartRebootWait,
+        kRebootWait,
+        kDone,
+        kFinished,
+    };
+
+    void OnTimer(int timerId);
+    // Runs the current step; false when the machine has stopped or the page has left.
+    bool RunStep();
+    bool OpenImage();
+    void OpenRebootPopup();
+    void CloseRebootPopup();
+    void EnableLabels(int numberId, int textId);
+    void ShowDone();
+    // Leaves for the owner with `code`; a transfer under way is cancelled in order first.
+    void Leave(int code);
+    // Leaves after a failure told by `message` (one %s, the image's path) with the last error.
+    void Fail(const char* message);
+    ProgressSink* Progress() { return progressShown ? &progressSink : nullptr; }
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    bool progressShown = false;
+    std::unique_ptr<std::FILE, FileCloser> imageFile;
+    std::string imagePath;
+    ErrorReporter reporter;
+    ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
+    ProgressBarSink progressSink {progress};
+    int subState = 0;
+    unsigned pollLimit = 0;
+    Step step = kNotStarted;
+    RouterDevice* device; // not owned: the search page's
+    // The popup belongs to the frame and deletes itself (also after its own Cancel); this only
+    // finds it while it is open.
+    WeakWindowRef<WaitPopup> rebootPopup;
+};
