@@ -87,6 +87,27 @@ TEST_F(RegistrationPagesTest, CancelInTheMiddleOfTheChainReturnsWithNothingStore
     EXPECT_EQ(state.registrationFields[7], "");
 }
 
+// The same from the tools page itself: its register choice opens the user page, and Cancel
+// anywhere in the chain shows the tools page again.
+TEST_F(RegistrationPagesTest, CancelInTheChainFromTheToolsPageReturnsThere)
+{
+    AddRouter();
+    StartWizard();
+    SearchToDone();
+    OpenOptions();
+    ASSERT_TRUE(user->Click("Access the Corvane Tools Menu"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Please select one of the following tools.");
+    ASSERT_TRUE(user->Click("Register the Corvane"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Register Corvane User Information");
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Register Corvane Supplier Information");
+    ASSERT_TRUE(user->Click("Cancel"));
+    EXPECT_EQ(PageTitle(), "Please select one of the following tools.");
+}
+
 TEST_F(RegistrationPagesTest, PreviousShowsTheValuesOfTheLastNextAndForgetsWhatWasTypedSince)
 {
     StartAtStandIn();
