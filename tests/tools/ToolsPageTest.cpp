@@ -50,6 +50,38 @@ TEST_F(ToolsPageTest, EachToolOpensItsFlowAndComesBackToTheToolsPage)
     }
 }
 
+// Deeper in a flow: the stand-alone test call ends with its completion box, a cancelled
+// registration three pages down, both back on the tools page.
+TEST_F(ToolsPageTest, FlowsStartedHereEndOnTheToolsPage)
+{
+    SimRouter& router = AddRouter();
+    OpenTools();
+
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Select Test Parameters");
+    ASSERT_TRUE(user->Type(ControlId::kTestNumber, router.Options().dataNumber));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
+    ASSERT_TRUE(user->Click("Make Call"));
+    ASSERT_TRUE(user->WaitForMessageBox("Test call successfully completed.", kLongWaitMs));
+    ASSERT_TRUE(user->Answer("OK"));
+    ASSERT_TRUE(user->Click("Finish"));
+    ASSERT_EQ(user->ActiveCaption(), "Test Completed");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), kToolsTitle);
+    EXPECT_TRUE(user->IsChecked(ControlId::kTestTool));
+
+    StartTool("Register the Corvane");
+    for (const char* title : {"Register Corvane User Information", "Register Corvane Company Information"}) {
+        ASSERT_EQ(PageTitle(), title);
+        ASSERT_TRUE(user->Click("Next >"));
+    }
+    ASSERT_EQ(PageTitle(), "Register Corvane Supplier Information");
+    ASSERT_TRUE(user->Click("Cancel"));
+    EXPECT_EQ(PageTitle(), kToolsTitle);
+    EXPECT_TRUE(user->IsChecked(ControlId::kRegisterTool));
+}
+
 TEST_F(ToolsPageTest, CancelAndPreviousGoBackToTheOptionsPage)
 {
     AddRouter();
