@@ -117,6 +117,14 @@ TEST_F(FirmwarePageTest, FilesThatCannotBeSentAreRefused)
         EXPECT_EQ(router.LastDownload(), nullptr);
     }
 
+    // A file dialog that fails is told with the system's reason.
+    StartTool("Download New Firmware");
+    ASSERT_NE(AwaitFileDialog(), nullptr);
+    ASSERT_TRUE(user->FailFile(ENOMEM));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> {box + "Unable to open firmware file.\n\nLast error:\n" +
+                                                        SystemErrorText(ENOMEM)});
+    ExpectBackOnTheToolsPage();
+
     // The largest image the progress bar can count is sent.
     StartTool("Download New Firmware");
     ASSERT_TRUE(user->AnswerFile(largest.Path()));
