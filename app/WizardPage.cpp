@@ -69,6 +69,13 @@ void WizardPage::ApplyTitleFont()
         title->SetFont(*theTitleFont);
 }
 
+void WizardPage::EnableLabels(int numberId, int textId)
+{
+    for (int id : {numberId, textId})
+        if (Window* label = GetDlgItem(id))
+            label->EnableWindow(true);
+}
+
 void WizardPage::OnCancel()
 {
     if (GetDlgItem(kIdCancel))

@@ -80,6 +80,8 @@ protected:
 
     // Puts the bold title font on control 1037 (page start).
     void ApplyTitleFont();
+    // Lights a progress step: its number and its text label, which templates create greyed.
+    void EnableLabels(int numberId, int textId);
 
     // Enter presses the default button (Dialog does that); Escape presses Cancel where the page
     // has one, and ends the page with kPageCancelled.

@@ -279,10 +279,3 @@ void RegSendPage::Leave(int code)
     }
     EndPage(code);
 }
-
-void RegSendPage::EnableLabels(int numberId, int textId)
-{
-    for (int id : {numberId, textId})
-        if (Window* label = GetDlgItem(id))
-            label->EnableWindow(true);
-}

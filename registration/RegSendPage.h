@@ -64,7 +64,6 @@ private:
     void HangUp();
     void EndCall();
     void Leave(int code);
-    void EnableLabels(int numberId, int textId);
 
     ErrorReporter reporter;
     ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};

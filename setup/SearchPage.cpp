@@ -117,13 +117,6 @@ void SearchPage::CloseWaitingPopup()
     waitingPopup = nullptr;
 }
 
-void SearchPage::EnableLabels(int numberId, int textId)
-{
-    for (int id : {numberId, textId})
-        if (Window* label = GetDlgItem(id))
-            label->EnableWindow(true);
-}
-
 void SearchPage::OnNext()
 {
     WaitCursor waitCursor;

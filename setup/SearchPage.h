@@ -40,7 +40,6 @@ private:
     bool RunStep();
     void OpenWaitingPopup();
     void CloseWaitingPopup();
-    void EnableLabels(int numberId, int textId);
     void OnNext();
     void OnWindowGone();
 

@@ -152,13 +152,6 @@ void FirmwarePage::CloseRebootPopup()
     rebootPopup = nullptr;
 }
 
-void FirmwarePage::EnableLabels(int numberId, int textId)
-{
-    for (int id : {numberId, textId})
-        if (Window* label = GetDlgItem(id))
-            label->EnableWindow(true);
-}
-
 void FirmwarePage::ShowDone()
 {
     CloseRebootPopup();

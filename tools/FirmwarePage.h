@@ -51,7 +51,6 @@ private:
     bool OpenImage();
     void OpenRebootPopup();
     void CloseRebootPopup();
-    void EnableLabels(int numberId, int textId);
     void ShowDone();
     // Leaves for the owner with `code`; a transfer under way is cancelled in order first.
     void Leave(int code);
