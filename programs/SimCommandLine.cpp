@@ -272,6 +272,8 @@ constexpr Row kOptions[] = {
      }},
     {"--no-connect", nullptr, "fault: no call connects", Fault<&SimRouterOptions::noConnect>},
     {"--ignore-escape", nullptr, "fault: \"+++\" is not answered", Fault<&SimRouterOptions::ignoreEscape>},
+    {"--refuse-hangup", nullptr, "fault: \"ATH\" answers ERROR and the call stays up", Fault<&SimRouterOptions::refuseHangup>},
+    {"--refuse-save", nullptr, "fault: \"AT&W\" answers ERROR", Fault<&SimRouterOptions::refuseSave>},
     {"--output-held", nullptr, "fault: the computer's output is held as by flow control",
      Fault<&SimRouterOptions::outputHeld>},
     {"--only-speed", "BPS", "fault: answer only at this line speed",

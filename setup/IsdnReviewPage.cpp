@@ -11,12 +11,22 @@
 #include "setup/PageControls.h"
 #include "setup/PhonePortsPage.h"
 
-#include <iterator>
 #include <limits>
 
 namespace {
 
-constexpr int kDetectionWaitMs = 1000;
+// The four fields written to the router when they lose the focus.
+struct Field {
+    int editId;
+    int channel;
+    bool spid;
+};
+constexpr Field kFields[] = {
+    {ControlId::kChannel1Number, 1, false},
+    {ControlId::kChannel1Spid, 1, true},
+    {ControlId::kChannel2Number, 2, false},
+    {ControlId::kChannel2Spid, 2, true},
+};
 
 // The group of each channel: its number and SPID with their labels.
 constexpr int kChannelControls[2][4] = {
@@ -41,12 +51,10 @@ IsdnReviewPage::IsdnReviewPage(RouterDevice* device, WizardPage* owner)
     MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
     MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
-    for (int id : {ControlId::kChannel1Number, ControlId::kChannel2Number, ControlId::kChannel1Spid, ControlId::kChannel2Spid})
-        MapEditChanged(id, [this](int) { UpdateNext(); });
-    MapEditLostFocus(ControlId::kChannel1Number, [this](int) { WriteField({ControlId::kChannel1Number, 1, false}); });
-    MapEditLostFocus(ControlId::kChannel2Number, [this](int) { WriteField({ControlId::kChannel2Number, 2, false}); });
-    MapEditLostFocus(ControlId::kChannel1Spid, [this](int) { WriteField({ControlId::kChannel1Spid, 1, true}); });
-    MapEditLostFocus(ControlId::kChannel2Spid, [this](int) { WriteField({ControlId::kChannel2Spid, 2, true}); });
+    for (const Field& field : kFields) {
+        MapEditChanged(field.editId, [this](int) { UpdateNext(); });
+        MapEditLostFocus(field.editId, [this, field](int) { WriteField(field.editId, field.channel, field.spid); });
+    }
     MapSelectionChanged(ControlId::kSwitchType, [this](int) { OnSwitchTypeChanged(); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
@@ -237,23 +245,23 @@ void IsdnReviewPage::UpdateNext()
     EnableNextButton(*this, enable);
 }
 
-bool IsdnReviewPage::WriteField(const Field& field)
+bool IsdnReviewPage::WriteField(int editId, int channel, bool spid)
 {
-    std::string& stored = StoredValue(*theOptionsPage, field.channel, field.spid);
-    std::string text = GetDlgItemText(field.editId);
+    std::string& stored = StoredValue(*theOptionsPage, channel, spid);
+    std::string text = GetDlgItemText(editId);
     if (text == stored)
         return true;
     BusyScope busy;
-    bool written = field.spid ? device->SetSpid(field.channel, text) : device->SetPhoneNumber(field.channel, text);
+    bool written = spid ? device->SetSpid(channel, text) : device->SetPhoneNumber(channel, text);
     if (written) {
         stored = text;
     } else {
-        reporter.Format(field.spid ? "Unable to change SPID to %s." : "Unable to change phone number to %s.",
+        reporter.Format(spid ? "Unable to change SPID to %s." : "Unable to change phone number to %s.",
             text.c_str());
         reporter.ShowLastError(theFrame);
         if (IsWindow()) {
-            SetDlgItemText(field.editId, stored);
-            FocusEdit(*this, field.editId);
+            SetDlgItemText(editId, stored);
+            FocusEdit(*this, editId);
         }
     }
     return written;
@@ -285,10 +293,8 @@ void IsdnReviewPage::OnNext()
 {
     // Enter presses Next without the last field losing the focus: what it holds goes to the
     // router first, under the same rule, and a refused value keeps the page here.
-    constexpr Field kFields[] = {
-        {ControlId::kChannel1Number, 1, false}, {ControlId::kChannel1Spid, 1, true}, {ControlId::kChannel2Number, 2, false}, {ControlId::kChannel2Spid, 2, true}};
     for (const Field& field : kFields)
-        if (!WriteField(field) || !IsWindow())
+        if (!WriteField(field.editId, field.channel, field.spid) || !IsWindow())
             return;
 
     // The next page switches the frame to idle when it has started.

@@ -31,13 +31,6 @@ protected:
     void OnCancel() override;
 
 private:
-    // One of the four fields written to the router when it loses the focus.
-    struct Field {
-        int editId;
-        int channel;
-        bool spid;
-    };
-
     void OnTimer(int timerId);
     void RunState();
     void DetectStep(int& delayMs);
@@ -46,9 +39,10 @@ private:
     void ShowChannel(int channel, bool enabled);
     void OnEnableClicked(int enableId);
     void UpdateNext();
-    // Writes the field's text when it differs from the stored value; false when the router
-    // refused it (the message has been shown and the field shows the stored value again).
-    bool WriteField(const Field& field);
+    // Writes the text of edit `editId` (channel's number, or its SPID) when it differs from the
+    // stored value; false when the router refused it (the message has been shown and the field
+    // shows the stored value again).
+    bool WriteField(int editId, int channel, bool spid);
     void OnSwitchTypeChanged();
     void OnNext();
     void Leave(int code);

@@ -20,7 +20,7 @@ TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
                           "--pause-before-result", "0.7", "--refuse-write", "S50", "--refuse-read", "i7",
                           "--reply", "S74=300", "--reply", "S3=12x@1", "--line-never-up", "--no-connect",
                           "--ignore-escape", "--output-held", "--only-speed", "57600", "--ordinary-modem",
-                          "--nak-block", "3", "--nak-times", "2", "--cancel-after-block", "5", "--no-eot-ack"},
+                          "--refuse-hangup", "--refuse-save", "--nak-block", "3", "--nak-times", "2", "--cancel-after-block", "5", "--no-eot-ack"},
         c, error))
         << error;
     const SimRouterOptions& r = c.router;
@@ -36,6 +36,7 @@ TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
     EXPECT_EQ(r.replies.at(3).times, 1);
     EXPECT_EQ(r.lineUpAfterMs, SimRouterOptions::kNever);
     EXPECT_TRUE(r.noConnect && r.ignoreEscape && r.outputHeld && r.ordinaryModem);
+    EXPECT_TRUE(r.refuseHangup && r.refuseSave);
     EXPECT_EQ(r.onlySpeed, 57600u);
     EXPECT_EQ(r.xmodem.nakBlock, 3);
     EXPECT_EQ(r.xmodem.nakBlockTimes, 2);

@@ -125,6 +125,12 @@ TEST_F(ConfigPagesTest, SaveSendsTheStoreCommandOnceThenOffersRegistration)
     EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"AT&W0"}));
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(PageTitle(), "Corvane Registration");
+
+    // The manual flow ends with its own completion box, and OK leads back to the options page.
+    ASSERT_TRUE(user->Click("Register Later"));
+    ASSERT_EQ(user->ActiveCaption(), "Manual Configuration Completed");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), "Please select one of the following options.");
 }
 
 TEST_F(ConfigPagesTest, FailedSaveIsReportedAndTheFlowGoesOn)
@@ -138,4 +144,26 @@ TEST_F(ConfigPagesTest, FailedSaveIsReportedAndTheFlowGoesOn)
     EXPECT_EQ(user->MessageText().rfind("Failed to completely save current configuration.", 0), 0u);
     ASSERT_TRUE(user->Answer("OK"));
     EXPECT_EQ(PageTitle(), "Corvane Registration");
+}
+
+// In an automatic run (here on a router whose line is already configured, so the detection ends
+// at once) a failed save goes on to the automatic flow's completion box.
+TEST_F(ConfigPagesTest, FailedSaveInAnAutomaticRunEndsWithItsCompletionBox)
+{
+    SimRouterOptions options;
+    options.lineUpAfterMs = 0;
+    options.refuseSave = true;
+    ConfiguredRouter(options);
+    StartWizard();
+    ASSERT_TRUE(user->Wait(10000));
+    ToPhoneNumbers();
+    NextThrough({"ISDN Configuration Review"});
+    ASSERT_TRUE(user->Wait(3000));
+    NextThrough({"Select Operating Mode", "Select Test Parameters", "Making ISDN Test Call.", "Saving Configuration."});
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(user->MessageText().rfind("Failed to completely save current configuration.", 0), 0u);
+    ASSERT_TRUE(user->Answer("OK"));
+    ASSERT_EQ(PageTitle(), "Corvane Registration");
+    ASSERT_TRUE(user->Click("Register Later"));
+    EXPECT_EQ(user->ActiveCaption(), "Automatic Configuration Completed");
 }

@@ -12,7 +12,10 @@
 #include "setup/SearchPage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +50,19 @@ protected:
 
     void SetUp() override
     {
+        // The user's own files (the registration profile) in a folder of this process: ctest
+        // runs the cases side by side, and a test never touches the real ~/.config.
+        configHome = ::testing::TempDir() + "wizard-config-" + std::to_string(getpid());
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         PortDirectory::Configure({"sim"}, false);
         PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
     }
-    void TearDown() override { TheDesktop().RemoveObserver(&recorder); }
+    void TearDown() override
+    {
+        TheDesktop().RemoveObserver(&recorder);
+        std::filesystem::remove_all(configHome);
+        unsetenv("XDG_CONFIG_HOME");
+    }
 
     SimRouter& AddRouter(const SimRouterOptions& options = {}) { return provider.Add("sim", options); }
 
@@ -117,4 +129,5 @@ protected:
     TemplateRecorder recorder;
     std::unique_ptr<ScriptedUser> user;
     int frameResult = -100;
+    std::string configHome;
 };
