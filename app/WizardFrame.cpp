@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -161,7 +162,9 @@ std::string WizardFrame::ClipPath(const std::string& name) const
         if (directory.empty())
             continue;
         std::string path = directory + "/" + name;
-        if (access(path.c_str(), F_OK) == 0)
+        // What is there but is no file the reader could read counts as missing.
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
             return path;
     }
     // Not installed: the bare name, found in the working directory if anywhere.

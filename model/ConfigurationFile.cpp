@@ -3,10 +3,11 @@
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/os/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, RouterDevice& device, int& error)
 {
@@ -32,43 +33,32 @@ ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, Rout
 ConfigurationFile::Outcome ConfigurationFile::Load(const std::string& path, RouterDevice& scratch, long& line,
                                                    int& error)
 {
-    FILE* file = fopen(path.c_str(), "rbe");
-    if (!file) {
-        error = errno;
-        return Outcome::CannotOpen;
-    }
-    Outcome outcome = Outcome::Done;
-    char* buffer = nullptr;
-    size_t capacity = 0;
     line = 0;
-    for (;;) {
-        errno = 0;
-        ssize_t length = getline(&buffer, &capacity, file);
-        if (length < 0) {
-            if (ferror(file)) {
-                error = errno ? errno : EIO;
-                outcome = Outcome::CannotRead;
-            } else if (line == 0) {
-                // Not even the header: this is no configuration file.
-                line = 1;
-                outcome = Outcome::LineInError;
-            }
-            break;
-        }
-        ++line;
-        std::string text(buffer, size_t(length));
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        // Whatever follows the header on its line is ignored.
-        bool accepted = line == 1 ? text.rfind(kHeader, 0) == 0 : scratch.ParseLine(text) != 0;
-        if (!accepted) {
-            outcome = Outcome::LineInError;
-            break;
-        }
+    std::string text;
+    if (!RegularFile::Read(path, kMaxBytes, text)) {
+        error = GetLastError();
+        // Too large to be ours, or failing while read: a read error; all else (missing, no
+        // regular file, not allowed): the file could not be opened.
+        return error == EFBIG || error == EIO ? Outcome::CannotRead : Outcome::CannotOpen;
     }
-    free(buffer);
-    fclose(file);
-    return outcome;
+    if (text.empty()) {
+        // Not even the header: this is no configuration file.
+        line = 1;
+        return Outcome::LineInError;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        ++line;
+        std::string_view current(text.data() + start, end - start);
+        if (!current.empty() && current.back() == '\r')
+            current.remove_suffix(1);
+        // Whatever follows the header on its line is ignored.
+        bool accepted = current.size() <= kMaxLineLength &&
+                        (line == 1 ? current.starts_with(kHeader) : scratch.ParseLine(std::string(current)) != 0);
+        if (!accepted)
+            return Outcome::LineInError;
+        start = end + 1;
+    }
+    return Outcome::Done;
 }

@@ -1,12 +1,11 @@
 #include "platform/files/ProfileFile.h"
 
 #include "platform/os/LastError.h"
+#include "platform/os/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
 namespace {
 
@@ -70,29 +69,13 @@ std::string ProfileFile::OnOneLine(std::string text)
 bool ProfileFile::Load(const std::string& path)
 {
     lines.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return true;
-        SetLastError(errno);
+    std::string text;
+    if (!RegularFile::Read(path, kMaxBytes, text))
+        return GetLastError() == ENOENT;
+    if (RegularFile::FirstLongLine(text, kMaxLineLength) != 0) {
+        SetLastError(kErrorLineTooLong);
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            SetLastError(errno);
-            close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, size_t(n));
-    }
-    close(fd);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

@@ -1,6 +1,7 @@
 #include "platform/files/Settings.h"
 
 #include "platform/files/ProfileFile.h"
+#include "platform/os/LastError.h"
 #include "platform/os/ProgramPaths.h"
 
 #include <cstdlib>
@@ -41,4 +42,16 @@ std::string Settings::Get(const std::string& section, const std::string& key)
             result = value;
     }
     return result;
+}
+
+bool Settings::Check(std::string& problem)
+{
+    for (const std::string& path : Files()) {
+        ProfileFile file;
+        if (!file.Load(path)) {
+            problem = "cannot read the settings file " + path + ": " + SystemErrorText(GetLastError());
+            return false;
+        }
+    }
+    return true;
 }

@@ -17,6 +17,11 @@ public:
     // so a changed file or environment takes effect at once.
     static std::string Get(const std::string& section, const std::string& key);
 
+    // False, with why in `problem` ("cannot read the settings file PATH: REASON"), when a
+    // settings file is there but cannot be read: no regular file, too large, a line too long.
+    // Get passes over such a file; a program checks at start-up to tell the user.
+    static bool Check(std::string& problem);
+
     // The files consulted, lowest priority first.
     static std::vector<std::string> Files();
 };

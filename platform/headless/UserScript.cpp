@@ -1,12 +1,15 @@
 #include "platform/headless/UserScript.h"
 
+#include "platform/os/LastError.h"
+#include "platform/os/RegularFile.h"
 #include "platform/os/TextFormat.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +177,11 @@ int UserScript::Parse(const std::string& text)
     int number = 0;
     while (std::getline(input, line)) {
         ++number;
+        if (line.size() > kMaxLineLength) {
+            errorLine = number;
+            error = "line longer than " + std::to_string(kMaxLineLength) + " characters";
+            return 0;
+        }
         if (!ParseLine(number, line)) {
             errorLine = number;
             return 0;
@@ -184,16 +192,18 @@ int UserScript::Parse(const std::string& text)
 
 int UserScript::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    bool read = path == "-" ? RegularFile::ReadDescriptor(STDIN_FILENO, kMaxBytes, text)
+                            : RegularFile::Read(path, kMaxBytes, text);
+    if (!read) {
         steps.clear();
         errorLine = 0;
-        error = "cannot read " + path;
+        int code = GetLastError();
+        std::string why = code == EFBIG ? "larger than " + std::to_string(kMaxBytes) + " bytes" : SystemErrorText(code);
+        error = "cannot read " + (path == "-" ? std::string("standard input") : path) + ": " + why;
         return 0;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return Parse(content.str());
+    return Parse(text);
 }
 
 int UserScript::ParseLine(int line, const std::string& text)

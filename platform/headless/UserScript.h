@@ -51,11 +51,16 @@ struct ScriptStep {
 class UserScript {
 public:
     static constexpr int64_t kDefaultWaitMs = 120000;
+    // Far past any script a person writes; more is not read.
+    static constexpr size_t kMaxBytes = 4u << 20;
+    static constexpr size_t kMaxLineLength = 64u << 10;
 
     // Parses a whole script. Returns nonzero on success; on failure ErrorLine and Error say where
     // and why, and Steps holds the lines before it.
     int Parse(const std::string& text);
-    // Reads and parses a file; a file that cannot be read is an error on line 0.
+    // Reads and parses a file, or standard input for "-". Only a regular file is read, and no
+    // more than kMaxBytes; a file that cannot be read is an error on line 0 whose text names the
+    // file and the reason ("cannot read PATH: Is a directory").
     int Load(const std::string& path);
 
     const std::vector<ScriptStep>& Steps() const { return steps; }

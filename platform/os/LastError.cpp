@@ -4,7 +4,19 @@
 
 namespace {
 thread_local int lastError = 0;
-}
+
+struct OwnError {
+    int code;
+    const char* text;
+};
+
+constexpr OwnError kOwnErrors[] = {
+    {kErrorIsFifo, "Is a FIFO (named pipe), not a regular file"},
+    {kErrorIsDevice, "Is a device, not a regular file"},
+    {kErrorNotRegularFile, "Is not a regular file"},
+    {kErrorLineTooLong, "A line of the file is too long"},
+};
+} // namespace
 
 int GetLastError()
 {
@@ -18,6 +30,10 @@ void SetLastError(int code)
 
 std::string SystemErrorText(int code)
 {
+    for (const OwnError& own : kOwnErrors) {
+        if (own.code == code)
+            return own.text;
+    }
     char buffer[256] = {};
     // The GNU strerror_r returns a pointer that may or may not be the buffer.
     const char* text = strerror_r(code, buffer, sizeof buffer);

@@ -2,8 +2,9 @@
 
 #include "platform/os/LastError.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "platform/os/RegularFile.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,13 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr size_t kMaxDecodedBytes = 64u << 20;
+constexpr size_t kMaxFrames = 100000;
+constexpr size_t kMaxHeaderChunks = 1024; // in the file's top list, its header list, a stream's list
+// "rec " lists group a frame's chunks; they nest one deep in practice.
+constexpr size_t kMaxListDepth = 8;
+// Room in the file for headers, index and padding beyond what its frames can need.
+constexpr size_t kFileSlackBytes = 1u << 20;
+constexpr size_t kChunkSlackBytes = 4096;
 
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionRle8 = 1;
@@ -37,7 +45,8 @@ struct Chunk {
 };
 
 // Splits the body of a RIFF list into its chunks. False when a chunk claims more bytes than its
-// list holds; the pad byte after an odd-sized chunk may be missing at the very end.
+// list holds or the list holds more chunks than a header list ever does; the pad byte after an
+// odd-sized chunk may be missing at the very end.
 bool SplitChunks(std::span<const uint8_t> body, std::vector<Chunk>& chunks)
 {
     size_t pos = 0;
@@ -46,6 +55,8 @@ bool SplitChunks(std::span<const uint8_t> body, std::vector<Chunk>& chunks)
             return false;
         uint32_t size = Read32(body.data() + pos + 4);
         if (size > body.size() - pos - 8)
+            return false;
+        if (chunks.size() >= kMaxHeaderChunks)
             return false;
         chunks.push_back({body.data() + pos, body.subspan(pos + 8, size)});
         pos += 8 + size + (size & 1);
@@ -138,21 +149,38 @@ bool ReadHeaders(std::span<const uint8_t> hdrl, StreamInfo& info)
 }
 
 // Collects the video stream's frame chunks from the movie list, including those grouped in
-// "rec " lists.
+// "rec " lists. Walked with a stack of its own, bounded in depth and in frames, so that no file
+// can exhaust the program's stack or memory.
 bool CollectFrames(std::span<const uint8_t> movi, int streamIndex, std::vector<std::span<const uint8_t>>& frames)
 {
-    std::vector<Chunk> chunks;
-    if (!SplitChunks(movi, chunks))
-        return false;
     const char tag[2] = {char('0' + streamIndex / 10 % 10), char('0' + streamIndex % 10)};
-    for (const Chunk& chunk : chunks) {
-        if (const uint8_t* type = ListType(chunk)) {
-            if (IsFourcc(type, "rec ") && !CollectFrames(chunk.data.subspan(4), streamIndex, frames))
-                return false;
+    std::vector<std::span<const uint8_t>> open{movi}; // the unread rest of each list entered
+    while (!open.empty()) {
+        std::span<const uint8_t>& body = open.back();
+        if (body.empty()) {
+            open.pop_back();
             continue;
         }
-        if (std::memcmp(chunk.id, tag, 2) == 0 && chunk.id[2] == 'd' && (chunk.id[3] == 'b' || chunk.id[3] == 'c'))
+        if (body.size() < 8)
+            return false;
+        uint32_t size = Read32(body.data() + 4);
+        if (size > body.size() - 8)
+            return false;
+        Chunk chunk{body.data(), body.subspan(8, size)};
+        body = body.subspan(std::min(body.size(), size_t(8) + size + (size & 1)));
+        if (const uint8_t* type = ListType(chunk)) {
+            if (IsFourcc(type, "rec ")) {
+                if (open.size() > kMaxListDepth)
+                    return false;
+                open.push_back(chunk.data.subspan(4)); // invalidates `body`, no longer used
+            }
+            continue;
+        }
+        if (std::memcmp(chunk.id, tag, 2) == 0 && chunk.id[2] == 'd' && (chunk.id[3] == 'b' || chunk.id[3] == 'c')) {
+            if (frames.size() >= kMaxFrames)
+                return false;
             frames.push_back(chunk.data);
+        }
     }
     return true;
 }
@@ -172,14 +200,21 @@ bool DecodeUncompressed(std::span<const uint8_t> data, int width, int height, bo
 }
 
 // An RLE8 frame, drawn over the previous frame's pixels (runs and deltas leave the rest as it
-// was). Pixels outside the frame are dropped; a code cut off by the end of the data is damage.
+// was). Only the part of a run inside the frame is drawn, so pixels outside it cost nothing; a
+// code cut off by the end of the data is damage.
 bool DecodeRle8(std::span<const uint8_t> data, int width, int height, uint8_t* out)
 {
-    long x = 0, y = 0; // y counts rows from the bottom
-    auto put = [&](uint8_t value) {
-        if (x < width && y < height)
-            out[size_t(height - 1 - y) * width + x] = value;
-        ++x;
+    long x = 0, y = 0; // y counts rows from the bottom; both only grow, by at most 255 a code
+    auto draw = [&](const uint8_t* literal, uint8_t value, long count) {
+        if (y < height && x < width) {
+            size_t inside = size_t(std::min(count, long(width) - x));
+            uint8_t* at = out + size_t(height - 1 - y) * size_t(width) + size_t(x);
+            if (literal)
+                std::memcpy(at, literal, inside);
+            else
+                std::memset(at, value, inside);
+        }
+        x += count;
     };
     size_t pos = 0;
     while (pos + 2 <= data.size()) {
@@ -187,8 +222,7 @@ bool DecodeRle8(std::span<const uint8_t> data, int width, int height, uint8_t* o
         uint8_t value = data[pos + 1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                put(value);
+            draw(nullptr, value, count);
             continue;
         }
         if (value == 0) { // end of line
@@ -206,8 +240,7 @@ bool DecodeRle8(std::span<const uint8_t> data, int width, int height, uint8_t* o
             size_t padded = value + (value & 1u);
             if (data.size() - pos < value)
                 return false;
-            for (int i = 0; i < value; ++i)
-                put(data[pos + i]);
+            draw(data.data() + pos, 0, value);
             pos += padded;
         }
     }
@@ -219,31 +252,10 @@ bool DecodeRle8(std::span<const uint8_t> data, int width, int height, uint8_t* o
 bool AviClip::Load(const std::string& path, AviClip& clip)
 {
     clip = AviClip();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        SetLastError(errno);
+    std::string bytes;
+    if (!RegularFile::Read(path, kMaxFileBytes, bytes))
         return false;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (bytes.size() > kMaxFileBytes)
-            break;
-    }
-    bool failed = std::ferror(file);
-    int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        SetLastError(readError);
-        return false;
-    }
-    if (bytes.size() > kMaxFileBytes) {
-        SetLastError(EFBIG);
-        return false;
-    }
-    return Parse(bytes, clip);
+    return Parse(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), clip);
 }
 
 bool AviClip::Parse(std::span<const uint8_t> bytes, AviClip& clip)
@@ -294,6 +306,16 @@ bool AviClip::Parse(std::span<const uint8_t> bytes, AviClip& clip)
         return damaged();
     size_t frameBytes = size_t(width) * size_t(height);
     if (frames.size() > kMaxDecodedBytes / frameBytes)
+        return damaged();
+    // The most a frame can take: RLE8 at its worst spends two bytes a pixel and two a row, an
+    // uncompressed frame pads each row to four bytes. More is no clip but a file made to cost.
+    size_t stride = (size_t(width) + 3) & ~size_t(3);
+    size_t frameLimit = 2 * (stride + 1) * size_t(height) + kChunkSlackBytes;
+    for (std::span<const uint8_t> frame : frames) {
+        if (frame.size() > frameLimit)
+            return damaged();
+    }
+    if (bytes.size() > kFileSlackBytes + frames.size() * (frameLimit + kChunkSlackBytes))
         return damaged();
 
     AviClip result;

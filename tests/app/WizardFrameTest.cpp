@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -188,6 +189,24 @@ TEST_F(FrameAnimationTest, MissingIdleClipLeavesTheBusyClipShowing)
     EXPECT_FALSE(state.ready);
     EXPECT_TRUE(state.busyOpen);
     EXPECT_TRUE(state.busyVisible);
+    EXPECT_FALSE(state.idleOpen);
+}
+
+TEST_F(FrameAnimationTest, AClipTheReaderCannotReadCountsAsMissing)
+{
+    // In the first folder a FIFO in place of the busy clip (once a hang) and a damaged idle
+    // clip; good ones in the second. The FIFO is passed over, the damaged clip is no clip.
+    fs::create_directories(root / "first");
+    fs::create_directories(root / "second");
+    ASSERT_EQ(mkfifo((root / "first" / "Busy.avi").c_str(), 0600), 0);
+    std::ofstream(root / "first" / "Idle.avi") << "RIFF, but no clip";
+    CopyClip("Busy.avi", root / "second");
+    CopyClip("Idle.avi", root / "second");
+    FrameHarness harness({(root / "first").string(), (root / "second").string()});
+    EXPECT_EQ(harness.user.OpenMessageBox(), nullptr);
+    AnimationState state = Animations(harness.user);
+    EXPECT_FALSE(state.ready);
+    EXPECT_TRUE(state.busyOpen);
     EXPECT_FALSE(state.idleOpen);
 }
 

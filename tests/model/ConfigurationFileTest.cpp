@@ -1,12 +1,14 @@
 #include "tests/support/SimDevice.h"
 
 #include "model/ConfigurationFile.h"
+#include "platform/os/LastError.h"
 #include "tests/support/TempDirectory.h"
 
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,13 +81,40 @@ TEST(ConfigurationFile, LinesAreCheckedOneByOne)
 TEST(ConfigurationFile, FilesThatCannotBeReadAreTold)
 {
     TempDirectory dir;
+    const std::string fifo = dir.File("pipe.cfg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.File("huge.cfg");
+    WriteWholeFile(huge, kHeaderLine);
+    ASSERT_EQ(truncate(huge.c_str(), off_t(ConfigurationFile::kMaxBytes) + 1), 0);
+    const std::string longLine = dir.File("long.cfg");
+    WriteWholeFile(longLine, kHeaderLine + std::string("S58=2\r\nS58=") + std::string(5000, '2') + "\r\n");
+    struct Case {
+        std::string path;
+        Outcome outcome;
+        int error;
+        long line;
+    } cases[] = {
+        {dir.File("absent.cfg"), Outcome::CannotOpen, ENOENT, 0},
+        // Once read whole or waited on for ever; now refused before they are opened.
+        {dir.Path(), Outcome::CannotOpen, EISDIR, 0},
+        {fifo, Outcome::CannotOpen, kErrorIsFifo, 0},
+        {"/dev/zero", Outcome::CannotOpen, kErrorIsDevice, 0},
+        {huge, Outcome::CannotRead, EFBIG, 0},
+        {longLine, Outcome::LineInError, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        RouterDevice scratch(nullptr);
+        long line = 0;
+        int error = 0;
+        EXPECT_EQ(ConfigurationFile::Load(c.path, scratch, line, error), c.outcome);
+        EXPECT_EQ(error, c.error);
+        if (c.outcome == Outcome::LineInError) {
+            EXPECT_EQ(line, c.line);
+        }
+    }
     RouterDevice scratch(nullptr);
-    long line = 0;
     int error = 0;
-    EXPECT_EQ(ConfigurationFile::Load(dir.File("absent.cfg"), scratch, line, error), Outcome::CannotOpen);
-    EXPECT_EQ(error, ENOENT);
-    EXPECT_EQ(ConfigurationFile::Load(dir.Path(), scratch, line, error), Outcome::CannotRead);
-    EXPECT_EQ(error, EISDIR);
     EXPECT_EQ(ConfigurationFile::Save(dir.File("no/such/dir.cfg"), scratch, error), Outcome::CannotCreate);
     EXPECT_EQ(error, ENOENT);
 }

@@ -1,8 +1,12 @@
 #include "platform/files/ProfileFile.h"
+#include "platform/os/LastError.h"
 
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +89,30 @@ TEST(ProfileFile, MissingFileIsAnEmptyProfile)
     EXPECT_TRUE(profile.Load(dir.File("absent.ini")));
     EXPECT_EQ(profile.GetString("A", "b", "", 128), "");
     EXPECT_EQ(profile.Text(), "");
+}
+
+TEST(ProfileFile, WhatCannotBeAProfileIsNotRead)
+{
+    TempDirectory dir;
+    const std::string fifo = dir.File("pipe.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.File("huge.ini");
+    WriteWholeFile(huge, "[A]\nb=1\n");
+    ASSERT_EQ(truncate(huge.c_str(), off_t(ProfileFile::kMaxBytes) + 1), 0);
+    const std::string longLine = dir.File("long.ini");
+    WriteWholeFile(longLine, "[A]\nb=" + std::string(ProfileFile::kMaxLineLength, 'x') + "\n");
+    const std::pair<std::string, int> cases[] = {
+        {dir.Path(), EISDIR},       {fifo, kErrorIsFifo}, // a FIFO once hung the reader
+        {"/dev/zero", kErrorIsDevice}, {huge, EFBIG},     // /dev/zero once exhausted memory
+        {longLine, kErrorLineTooLong},
+    };
+    for (const auto& [path, error] : cases) {
+        ProfileFile profile;
+        SetLastError(0);
+        EXPECT_FALSE(profile.Load(path)) << path;
+        EXPECT_EQ(GetLastError(), error) << path;
+        EXPECT_EQ(profile.Text(), "") << path;
+    }
 }
 
 } // namespace

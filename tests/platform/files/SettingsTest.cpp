@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +57,28 @@ TEST(Settings, UserFileOverridesKeyByKey)
     ASSERT_EQ(system(("mkdir -p " + dir.File("corvane")).c_str()), 0);
     WriteWholeFile(files[1], "[Test]\nDefaultTestNumber=5551234\n");
     EXPECT_EQ(Settings::Get("Test", "DefaultTestNumber"), "5551234");
+}
+
+TEST(Settings, AFileThatCannotBeReadIsPassedOverAndTold)
+{
+    TempDirectory dir;
+    const std::string fifo = dir.File("pipe.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), dir.Path()}) {
+        ScopedEnv settings("CORVANE_SETTINGS", path);
+        EXPECT_EQ(Settings::Get("Test", "DefaultTestNumber"), ""); // once hung or aborted
+        std::string problem;
+        EXPECT_FALSE(Settings::Check(problem));
+        EXPECT_EQ(problem.rfind("cannot read the settings file " + path + ": ", 0), 0u) << problem;
+    }
+    ScopedEnv settings("CORVANE_SETTINGS", fifo);
+    std::string problem;
+    Settings::Check(problem);
+    EXPECT_EQ(problem, "cannot read the settings file " + fifo + ": Is a FIFO (named pipe), not a regular file");
+
+    WriteWholeFile(dir.File("good.ini"), "[Test]\nDefaultTestNumber=1\n");
+    ScopedEnv good("CORVANE_SETTINGS", dir.File("good.ini"));
+    EXPECT_TRUE(Settings::Check(problem));
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "platform/headless/UserScript.h"
 
+#include "tests/support/TempDirectory.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,4 +111,57 @@ TEST(UserScriptTest, MissingFileIsAnError)
     EXPECT_NE(script.Error().find("/nonexistent/script.txt"), std::string::npos);
 }
 
+// Puts a file in the place of standard input for one Load("-").
+int LoadFromStandardInput(UserScript& script, const std::string& file)
+{
+    int saved = dup(STDIN_FILENO);
+    int fd = open(file.c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0) << file;
+    dup2(fd, STDIN_FILENO);
+    close(fd);
+    int loaded = script.Load("-");
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    return loaded;
 }
+
+TEST(UserScriptTest, OnlyARegularFileOfSensibleSizeIsRead)
+{
+    TempDirectory dir;
+    const std::string fifo = dir.File("script.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.File("huge.txt");
+    WriteWholeFile(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), off_t(UserScript::kMaxBytes) + 1), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.Path(), "Is a directory"},
+        {fifo, "Is a FIFO (named pipe), not a regular file"}, // once waited for a writer for ever
+        {"/dev/zero", "Is a device, not a regular file"},     // once ended in bad_alloc
+        {huge, "larger than " + std::to_string(UserScript::kMaxBytes) + " bytes"},
+    };
+    for (const auto& [path, why] : cases) {
+        UserScript script;
+        EXPECT_FALSE(script.Load(path));
+        EXPECT_EQ(script.ErrorLine(), 0);
+        EXPECT_EQ(script.Error(), "cannot read " + path + ": " + why);
+    }
+
+    UserScript script;
+    EXPECT_FALSE(script.Parse("click 1037\ntype 1001 \"" + std::string(UserScript::kMaxLineLength, 'x') + "\"\n"));
+    EXPECT_EQ(script.ErrorLine(), 2);
+    EXPECT_EQ(script.Error(), "line longer than " + std::to_string(UserScript::kMaxLineLength) + " characters");
+}
+
+TEST(UserScriptTest, DashReadsStandardInputBoundedTheSameWay)
+{
+    TempDirectory dir;
+    WriteWholeFile(dir.File("s.txt"), "click 1037\nwait 1\n");
+    UserScript script;
+    ASSERT_TRUE(LoadFromStandardInput(script, dir.File("s.txt")));
+    EXPECT_EQ(script.Steps().size(), 2u);
+    EXPECT_FALSE(LoadFromStandardInput(script, "/dev/zero"));
+    EXPECT_EQ(script.Error(),
+              "cannot read standard input: larger than " + std::to_string(UserScript::kMaxBytes) + " bytes");
+}
+
+} // namespace

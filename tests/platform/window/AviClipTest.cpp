@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -191,6 +192,100 @@ TEST(AviClip, DamagedFilesAreNoClip)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 2000);
     AviClip clip;
     EXPECT_FALSE(AviClip::Load(path, clip));
+}
+
+// A one-pixel RLE8 clip whose frames are the given codes, as the file's bytes.
+std::vector<uint8_t> TinyRle8Clip(const std::vector<std::vector<uint8_t>>& codes)
+{
+    AviWriter writer(1, 1, 100, {0x000000, 0x111111, 0x222222, 0x333333}, AviWriter::Encoding::Rle8);
+    for (const std::vector<uint8_t>& code : codes)
+        writer.AddEncodedFrame(code);
+    std::string path = TempPath("tiny.avi");
+    EXPECT_TRUE(writer.Save(path));
+    return ReadBytes(path);
+}
+
+// The clip with its movie list's contents wrapped in `depth` nested "rec " lists.
+std::vector<uint8_t> NestedInRecLists(const std::vector<uint8_t>& clip, size_t depth)
+{
+    size_t movi = Find(clip, "movi");
+    uint32_t moviSize = uint32_t(clip[movi - 4] | clip[movi - 3] << 8 | clip[movi - 2] << 16 | clip[movi - 1] << 24);
+    std::vector<uint8_t> body(clip.begin() + movi + 4, clip.begin() + movi + moviSize);
+    std::vector<uint8_t> nested;
+    nested.reserve(12 * depth + body.size());
+    for (size_t level = 0; level < depth; ++level) {
+        size_t at = nested.size();
+        nested.resize(at + 12);
+        std::memcpy(nested.data() + at, "LIST", 4);
+        Put32(nested, at + 4, uint32_t(4 + 12 * (depth - level - 1) + body.size()));
+        std::memcpy(nested.data() + at + 8, "rec ", 4);
+    }
+    nested.insert(nested.end(), body.begin(), body.end());
+    std::vector<uint8_t> result(clip.begin(), clip.begin() + movi + 4);
+    result.insert(result.end(), nested.begin(), nested.end());
+    result.insert(result.end(), clip.begin() + movi + moviSize, clip.end());
+    Put32(result, movi - 4, uint32_t(moviSize + 12 * depth));
+    Put32(result, 4, uint32_t(result.size() - 8));
+    return result;
+}
+
+TEST(AviClip, FramesInRecListsPlayAndDeepNestingIsRefused)
+{
+    const std::vector<uint8_t> clip = TinyRle8Clip({{1, 2, 0, 1}, {1, 3, 0, 1}});
+    for (size_t depth : {0, 1, 3}) {
+        AviClip read;
+        ASSERT_TRUE(AviClip::Parse(NestedInRecLists(clip, depth), read)) << depth;
+        ASSERT_EQ(read.FrameCount(), 2) << depth;
+        EXPECT_EQ(read.FrameIndices(1)[0], 3) << depth;
+    }
+    // 1.2 MB of nested lists once overflowed the stack.
+    for (size_t depth : {size_t(9), size_t(100000)}) {
+        AviClip read;
+        EXPECT_FALSE(AviClip::Parse(NestedInRecLists(clip, depth), read)) << depth;
+        EXPECT_EQ(read.FrameCount(), 0);
+    }
+}
+
+TEST(AviClip, RunsOutsideTheFrameAreSkippedAndAFrameFarLargerThanItNeedsIsRefused)
+{
+    // Runs past the row's end and above the top row leave the one pixel as drawn.
+    std::vector<uint8_t> outside = {255, 2, 255, 3, 0, 0, 255, 1, 0, 0, 7, 3, 0, 1};
+    AviClip read;
+    ASSERT_TRUE(AviClip::Parse(TinyRle8Clip({outside}), read));
+    EXPECT_EQ(read.FrameIndices(0)[0], 2);
+
+    // Megabytes of runs that all fall outside a 1 × 1 frame: refused before any is decoded.
+    std::vector<uint8_t> costly;
+    for (int i = 0; i < 1 << 20; ++i)
+        costly.insert(costly.end(), {255, 1, 0, 0});
+    EXPECT_FALSE(AviClip::Parse(TinyRle8Clip({{1, 2, 0, 1}, costly}), read));
+    EXPECT_EQ(GetLastError(), EINVAL);
+
+    // Neither may a small clip hide in a file padded far past what its frames need.
+    std::vector<uint8_t> padded = TinyRle8Clip({{1, 2, 0, 1}});
+    size_t riffEnd = padded.size();
+    padded.resize(riffEnd + 8 + (2u << 20));
+    std::memcpy(padded.data() + riffEnd, "JUNK", 4);
+    Put32(padded, riffEnd + 4, 2u << 20);
+    Put32(padded, 4, uint32_t(padded.size() - 8));
+    EXPECT_FALSE(AviClip::Parse(padded, read));
+}
+
+TEST(AviClip, WhatIsNoRegularFileIsNeitherOpenedNorRead)
+{
+    std::string fifo = TempPath("clip-fifo.avi");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int error;
+    } cases[] = {{fifo, kErrorIsFifo}, {"/dev/zero", kErrorIsDevice}, {::testing::TempDir(), EISDIR}};
+    for (const Case& c : cases) {
+        AviClip clip;
+        EXPECT_FALSE(AviClip::Load(c.path, clip)) << c.path; // a FIFO without a writer once hung here
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+    std::remove(fifo.c_str());
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#include "platform/os/RegularFile.h"
+
+#include "platform/os/LastError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The error that says why a file of this kind is not read, 0 for a regular file.
+int KindError(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return 0;
+    if (S_ISDIR(mode))
+        return EISDIR;
+    if (S_ISFIFO(mode))
+        return kErrorIsFifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return kErrorIsDevice;
+    return kErrorNotRegularFile;
+}
+
+bool Fail(int code, std::string& contents)
+{
+    contents.clear();
+    SetLastError(code);
+    return false;
+}
+
+} // namespace
+
+bool RegularFile::Read(const std::string& path, size_t maxBytes, std::string& contents)
+{
+    contents.clear();
+    // Looked at before opening: opening a FIFO waits for a writer, opening a device may act.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return Fail(errno, contents);
+    if (int kind = KindError(info.st_mode))
+        return Fail(kind, contents);
+    if (size_t(info.st_size) > maxBytes)
+        return Fail(EFBIG, contents);
+    // O_NONBLOCK so that a FIFO swapped in since the look cannot block the open either.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return Fail(errno, contents);
+    int kind = fstat(fd, &info) != 0 ? errno : KindError(info.st_mode);
+    if (kind != 0) {
+        close(fd);
+        return Fail(kind, contents);
+    }
+    bool read = ReadDescriptor(fd, maxBytes, contents);
+    int code = GetLastError();
+    close(fd);
+    SetLastError(read ? 0 : code);
+    return read;
+}
+
+bool RegularFile::ReadDescriptor(int fd, size_t maxBytes, std::string& contents)
+{
+    contents.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail(errno, contents);
+        if (n == 0)
+            return true;
+        // A file that grows while it is read is bounded all the same.
+        if (size_t(n) > maxBytes - contents.size())
+            return Fail(EFBIG, contents);
+        contents.append(buffer, size_t(n));
+    }
+}
+
+long RegularFile::FirstLongLine(std::string_view text, size_t maxLength)
+{
+    long line = 1;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        size_t length = end - start;
+        if (length > 0 && text[end - 1] == '\r')
+            --length;
+        if (length > maxLength)
+            return line;
+        if (end == text.size())
+            break;
+        start = end + 1;
+        ++line;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Reads a whole file a user or the system named, safely: only a regular file is read (a FIFO
+// would block for ever, a device such as /dev/zero never ends), and only up to a bound, so that
+// nothing handed to the program can hang it or exhaust its memory.
+class RegularFile {
+public:
+    // Reads `path` into `contents`. False, with the last error set and `contents` empty, when
+    // it cannot be opened (the system's error), is not a regular file (EISDIR, kErrorIsFifo,
+    // kErrorIsDevice, kErrorNotRegularFile) or holds more than `maxBytes` bytes (EFBIG).
+    // Nothing but a regular file is ever opened.
+    static bool Read(const std::string& path, size_t maxBytes, std::string& contents);
+
+    // The same for an open descriptor of any kind (standard input), read to its end.
+    static bool ReadDescriptor(int fd, size_t maxBytes, std::string& contents);
+
+    // The number (from 1) of the first line longer than `maxLength` bytes, line ends not
+    // counted; 0 when every line fits.
+    static long FirstLongLine(std::string_view text, size_t maxLength);
+};
