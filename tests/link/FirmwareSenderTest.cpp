@@ -24,33 +24,6 @@ const std::string kAck = "\x06";
 const std::string kNak = "\x15";
 const std::string kCan = "\x18";
 
-// The port's handle on the scripted receiver, which the test keeps after the port has closed.
-class BorrowedDevice : public SerialDevice {
-public:
-    explicit BorrowedDevice(ScriptedReceiver& device) : device(device) {}
-    bool GetModemStatus(uint32_t& status) override { return device.GetModemStatus(status); }
-    bool SetupQueues(uint32_t input, uint32_t output) override { return device.SetupQueues(input, output); }
-    bool PurgeInput() override { return device.PurgeInput(); }
-    bool Read(uint8_t* buffer, size_t n, size_t& got) override { return device.Read(buffer, n, got); }
-    bool Write(const uint8_t* buffer, size_t n, size_t& written) override { return device.Write(buffer, n, written); }
-    bool SetTimeouts(const SerialTimeouts& timeouts) override { return device.SetTimeouts(timeouts); }
-    bool GetState(LineSettings& settings) override { return device.GetState(settings); }
-    bool SetState(const LineSettings& settings) override { return device.SetState(settings); }
-    bool GetProperties(PortCapabilities& capabilities) override { return device.GetProperties(capabilities); }
-
-private:
-    ScriptedReceiver& device; // not owned: the test's
-};
-
-class OneDevice : public SerialDeviceProvider {
-public:
-    ScriptedReceiver* device = nullptr; // not owned: the test's
-    std::unique_ptr<SerialDevice> Open(const std::string&) override
-    {
-        return std::make_unique<BorrowedDevice>(*device);
-    }
-};
-
 std::string AckAll(const Frame&, int) { return kAck; }
 
 struct Outcome {
@@ -133,7 +106,7 @@ protected:
         EXPECT_FALSE(progress.IsWindowEnabled());
     }
 
-    OneDevice provider;
+    ScriptedReceiverProvider provider;
     std::unique_ptr<ScriptedReceiver> owned;
     ScriptedReceiver* receiver = nullptr; // not owned: `owned`
     ProgressControl progress;

@@ -92,3 +92,30 @@ void ScriptedReceiver::Consume(uint8_t byte)
     frames.push_back(frame);
     Schedule(now, policy(frames.back(), static_cast<int>(frames.size()) - 1));
 }
+
+namespace {
+
+// The port's handle on the caller's receiver.
+class BorrowedReceiver : public SerialDevice {
+public:
+    explicit BorrowedReceiver(ScriptedReceiver& device) : device(device) {}
+    bool GetModemStatus(uint32_t& status) override { return device.GetModemStatus(status); }
+    bool SetupQueues(uint32_t input, uint32_t output) override { return device.SetupQueues(input, output); }
+    bool PurgeInput() override { return device.PurgeInput(); }
+    bool Read(uint8_t* buffer, size_t n, size_t& got) override { return device.Read(buffer, n, got); }
+    bool Write(const uint8_t* buffer, size_t n, size_t& written) override { return device.Write(buffer, n, written); }
+    bool SetTimeouts(const SerialTimeouts& timeouts) override { return device.SetTimeouts(timeouts); }
+    bool GetState(LineSettings& settings) override { return device.GetState(settings); }
+    bool SetState(const LineSettings& settings) override { return device.SetState(settings); }
+    bool GetProperties(PortCapabilities& capabilities) override { return device.GetProperties(capabilities); }
+
+private:
+    ScriptedReceiver& device; // not owned: the caller's
+};
+
+} // namespace
+
+std::unique_ptr<SerialDevice> ScriptedReceiverProvider::Open(const std::string&)
+{
+    return std::make_unique<BorrowedReceiver>(*device);
+}

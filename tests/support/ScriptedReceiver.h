@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,12 @@ private:
     LineSettings settings;
     SerialTimeouts timeouts;
     int readCalls = 0;
+};
+
+// Hands out the receiver the caller keeps, whatever the name, so that it outlives the port that
+// opened it.
+class ScriptedReceiverProvider : public SerialDeviceProvider {
+public:
+    ScriptedReceiver* device = nullptr; // not owned: the caller's
+    std::unique_ptr<SerialDevice> Open(const std::string& name) override;
 };
