@@ -6,6 +6,7 @@
 #include "sim/SimPtyHost.h"
 #include "sim/SimRouter.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -50,8 +51,14 @@ int main(int argc, char** argv)
     SimPtyHost host(router);
     if (!host.Open())
         return Fail("cannot make a pseudo-terminal");
-    if (!commandLine.linkPath.empty() && !host.MakeLink(commandLine.linkPath))
+    if (!commandLine.linkPath.empty() && !host.MakeLink(commandLine.linkPath)) {
+        if (GetLastError() == EEXIST) {
+            std::fprintf(stderr, "corvane-sim: --link %s: something other than a pseudo-terminal link is there; "
+                                 "not replaced\n", commandLine.linkPath.c_str());
+            return 2;
+        }
         return Fail(("cannot make the link " + commandLine.linkPath).c_str());
+    }
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);

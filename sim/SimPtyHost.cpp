@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -31,11 +32,20 @@ int64_t LineNowUs()
     return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
+// Where `path` points when it is a symbolic link; "" for anything else.
+std::string LinkTarget(const std::string& path)
+{
+    char target[4096];
+    ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    return length < 0 ? std::string() : std::string(target, size_t(length));
+}
+
 } // namespace
 
 SimPtyHost::~SimPtyHost()
 {
-    if (!linkPath.empty())
+    // Only our own link goes: whatever stands there now that is not it belongs to someone else.
+    if (!linkPath.empty() && LinkTarget(linkPath) == portPath)
         unlink(linkPath.c_str());
     for (int fd : {watch, port, master})
         if (fd >= 0)
@@ -79,7 +89,19 @@ bool SimPtyHost::Open()
 
 bool SimPtyHost::MakeLink(const std::string& path)
 {
-    unlink(path.c_str());
+    // Only a link into the pseudo-terminal folder (a stale link of an earlier run) is replaced;
+    // any other file there is the user's and stays.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) {
+        if (!S_ISLNK(info.st_mode) || LinkTarget(path).rfind(kPtyFolder, 0) != 0) {
+            SetLastError(EEXIST);
+            return false;
+        }
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+            SetLastError(errno);
+            return false;
+        }
+    }
     if (symlink(portPath.c_str(), path.c_str()) != 0) {
         SetLastError(errno);
         return false;

@@ -24,8 +24,11 @@ public:
     // Creates the pseudo-terminal; false with the last error set.
     bool Open();
     const std::string& PortPath() const { return portPath; }
-    // Makes `path` a symbolic link to the port (replacing an old link); removed again at the end.
+    // Makes `path` a symbolic link to the port where nothing is, or where a link into the
+    // pseudo-terminal folder is (an earlier run's); removed at the end if it is still ours.
+    // False with the last error set: EEXIST when something else is at `path` (it is left alone).
     bool MakeLink(const std::string& path);
+    static constexpr const char* kPtyFolder = "/dev/pts/";
 
     // Runs in real time until `endMs` on TheClock() (-1: no end) or until *stop becomes nonzero.
     // False when the pseudo-terminal fails (last error set).

@@ -184,4 +184,47 @@ TEST(CorvaneSimPtyTest, BadOptionIsReportedWithExitStatus2)
     EXPECT_EQ(sim.Errors(), "corvane-sim: option --exit-after: 'never' is not a number of seconds\n");
 }
 
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CorvaneSimPtyTest, TheLinkReplacesOnlyAnEarlierRunsLinkAndGoesOnlyIfStillOurs)
+{
+    // A file of the user's at the link's path once was deleted, before and after the run.
+    const std::string notes = TempPath("notes");
+    std::ofstream(notes) << "precious\n";
+    SimProcess refused({"--link", notes, "--exit-after", "1"});
+    EXPECT_EQ(refused.Wait(10000), 2);
+    EXPECT_EQ(refused.Errors(), "corvane-sim: --link " + notes +
+                                    ": something other than a pseudo-terminal link is there; not replaced\n");
+    EXPECT_EQ(Contents(notes), "precious\n");
+    const std::string otherLink = TempPath("other-link");
+    ASSERT_EQ(symlink(notes.c_str(), otherLink.c_str()), 0);
+    SimProcess refusedLink({"--link", otherLink, "--exit-after", "1"});
+    EXPECT_EQ(refusedLink.Wait(10000), 2);
+    EXPECT_EQ(Contents(otherLink), "precious\n");
+
+    // A stale link into the pseudo-terminal folder is taken over.
+    const std::string link = TempPath("stale-link");
+    ASSERT_EQ(symlink("/dev/pts/999999", link.c_str()), 0);
+    {
+        SimProcess sim({"--link", link, "--exit-after", "30"});
+        const std::string port = sim.Port();
+        ASSERT_FALSE(port.empty()) << sim.Errors();
+        char target[256] = {};
+        ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
+        EXPECT_EQ(target, port);
+        // Someone puts a file of theirs there while it runs: it stays after the run.
+        std::remove(link.c_str());
+        std::ofstream(link) << "mine\n";
+    }
+    EXPECT_EQ(Contents(link), "mine\n");
+    for (const std::string& path : {notes, otherLink, link})
+        std::remove(path.c_str());
+}
+
 } // namespace
