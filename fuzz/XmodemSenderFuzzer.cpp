@@ -56,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         default: return input.ConsumeRandomLengthString(4);
         }
     });
-    std::string start = input.ConsumeBool() ? (crc ? "C" : "\x15") : input.ConsumeRandomLengthString(3);
+    // The start request, maybe after noise and maybe never: the receiver reads the packets the
+    // way it asked for them.
+    std::string start = input.ConsumeRandomLengthString(3);
+    std::erase_if(start, [](char c) { return c == 'C' || c == '\x15'; });
+    if (input.ConsumeIntegralInRange(0, 7) != 0)
+        start += crc ? "C" : "\x15";
     receiver.AfterCommand(input.ConsumeIntegralInRange(0, 70000), start);
 
     std::FILE* file = std::tmpfile();

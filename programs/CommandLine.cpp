@@ -135,6 +135,12 @@ int CommandLine::Parse(int argc, const char* const* argv, const char* portsVaria
                 "the wizard";
         return 0;
     }
+    // Writing the transcript would destroy the script before it is played.
+    if (!scriptPath.empty() && scriptPath != "-" && !transcriptPath.empty() && transcriptPath != "-" &&
+        ProgramOptions::SameFile(scriptPath, transcriptPath)) {
+        error = "--transcript " + transcriptPath + " is the script file itself; it would be overwritten";
+        return 0;
+    }
     if (headless && !screenshotsDir.empty()) {
         error = "--screenshots needs the window: leave out --headless";
         return 0;

@@ -2,6 +2,7 @@
 #include "app/SetupApp.h"
 #include "link/PortDirectory.h"
 #include "link/QuickReplies.h"
+#include "platform/files/Settings.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/ScriptedUserHandOff.h"
@@ -195,6 +196,10 @@ int main(int argc, char** argv)
     } else {
         PortDirectory::Configure(options.ports, options.systemPorts);
     }
+
+    // A settings file that is there but cannot be read would be passed over without a word.
+    if (std::string problem; !Settings::Check(problem))
+        return UsageError(problem);
 
     TheDesktop().AddObserver(&transcript);
     int status = options.headless

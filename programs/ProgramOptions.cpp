@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +57,15 @@ std::string Absolute(const std::string& path, const std::string& startDirectory)
     if (path.empty() || path.front() == '/' || startDirectory.empty())
         return path;
     return (std::filesystem::path(startDirectory) / path).lexically_normal().string();
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 std::string StartDirectory()

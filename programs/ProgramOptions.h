@@ -21,6 +21,9 @@ namespace ProgramOptions {
 
 // `path` as an absolute path: relative paths are taken against `startDirectory`.
 std::string Absolute(const std::string& path, const std::string& startDirectory);
+// True when the two paths name one file: the same path, or (through links, other spellings)
+// the same file on disk.
+bool SameFile(const std::string& a, const std::string& b);
 // The directory the program was started in ("" when it cannot be read).
 std::string StartDirectory();
 // Sets the layout both programs' --help uses.

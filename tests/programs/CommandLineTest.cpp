@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +91,26 @@ TEST(CommandLineTest, BareNameOfAFileInTheStartDirectoryIsThatFile)
     EXPECT_EQ(line.ports, (std::vector<std::string>{absolute, absolute}));
     EXPECT_EQ(line.transcriptPath, std::filesystem::path(directory + "/out/t.txt").lexically_normal().string());
     unlink((directory + "/" + link).c_str());
+}
+
+TEST(CommandLineTest, TheTranscriptMayNotBeTheScript)
+{
+    const std::string directory = testing::TempDir();
+    const std::string script = directory + "/corvane-script-" + std::to_string(getpid());
+    const std::string link = script + "-link";
+    { std::ofstream(script) << "click 1037\n"; }
+    ASSERT_EQ(symlink(script.c_str(), link.c_str()), 0);
+    for (const std::string& transcript : {script, link, directory + "/./" + script.substr(directory.size() + 1)}) {
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(Parse({"--script", script.c_str(), "--transcript", transcript.c_str()}, line, error)) << transcript;
+        EXPECT_EQ(error, "--transcript " + line.transcriptPath + " is the script file itself; it would be overwritten");
+    }
+    CommandLine line;
+    std::string error;
+    EXPECT_TRUE(Parse({"--script", script.c_str(), "--transcript", (script + ".txt").c_str()}, line, error)) << error;
+    unlink(link.c_str());
+    unlink(script.c_str());
 }
 
 TEST(CommandLineTest, HelpNeedsNothingElse)
