@@ -9,7 +9,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -20,10 +25,67 @@ void RequestStop(int)
     stopRequested = 1;
 }
 
-int Fail(const char* what)
+int Fail(const char* what, int status = 1)
 {
     std::fprintf(stderr, "corvane-sim: %s: %s\n", what, SystemErrorText(GetLastError()).c_str());
-    return 1;
+    return status;
+}
+
+// Why a file could not be written at `path` later (made or replaced), "" when it could.
+std::string CannotWriteFile(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return SystemErrorText(EISDIR);
+        return access(path.c_str(), W_OK) == 0 ? "" : SystemErrorText(errno);
+    }
+    if (errno != ENOENT)
+        return SystemErrorText(errno);
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (stat(folder.c_str(), &info) != 0)
+        return SystemErrorText(errno);
+    if (!S_ISDIR(info.st_mode))
+        return SystemErrorText(ENOTDIR);
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? "" : SystemErrorText(errno);
+}
+
+// Why files could not be put into the folder `path` (made if need be), "" when they could.
+std::string CannotWriteInto(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        return error.message();
+    if (!std::filesystem::is_directory(path, error))
+        return SystemErrorText(ENOTDIR);
+    return access(path.c_str(), W_OK | X_OK) == 0 ? "" : SystemErrorText(errno);
+}
+
+// Where the run will write files: each must be usable now, not found wanting in the middle.
+bool CheckOutputPaths(const SimCommandLine& commandLine)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"--image-file", commandLine.router.xmodem.imagePath},
+    };
+    for (const auto& [option, path] : files) {
+        if (path.empty())
+            continue;
+        if (std::string why = CannotWriteFile(path); !why.empty()) {
+            std::fprintf(stderr, "corvane-sim: %s %s: cannot be written: %s\n", option, path.c_str(), why.c_str());
+            return false;
+        }
+    }
+    const std::string& keep = commandLine.router.registration.keepFilesIn;
+    if (!keep.empty()) {
+        if (std::string why = CannotWriteInto(keep); !why.empty()) {
+            std::fprintf(stderr, "corvane-sim: --keep-files %s: files cannot be put there: %s\n", keep.c_str(),
+                         why.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -41,12 +103,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!CheckOutputPaths(commandLine))
+        return 2;
     const int64_t startMs = TheClock().NowMs();
     SimRouter router(commandLine.router, startMs);
     for (const auto& [index, value] : commandLine.registerValues)
         router.SetRegister(index, value, startMs);
     if (!commandLine.logPath.empty() && !router.Log().WriteTo(commandLine.logPath, startMs))
-        return Fail(("cannot write the log " + commandLine.logPath).c_str());
+        return Fail(("cannot write the log " + commandLine.logPath).c_str(), 2);
 
     SimPtyHost host(router);
     if (!host.Open())
@@ -70,5 +134,9 @@ int main(int argc, char** argv)
     const int64_t endMs = commandLine.exitAfterMs < 0 ? -1 : startMs + commandLine.exitAfterMs;
     if (!host.Run(endMs, &stopRequested))
         return Fail("the pseudo-terminal failed");
+    if (int error = router.Log().WriteError()) {
+        SetLastError(error);
+        return Fail(("cannot write the log " + commandLine.logPath).c_str());
+    }
     return 0;
 }

@@ -18,6 +18,13 @@ bool SimLog::WriteTo(const std::string& path, int64_t origin)
         SetLastError(errno);
         return false;
     }
+    // A first line, written through at once, shows that the log takes what is written to it
+    // (a full device opens as well as any file).
+    if (std::fputs("0.000 start corvane-sim\n", opened) < 0 || std::fflush(opened) != 0) {
+        SetLastError(errno);
+        std::fclose(opened);
+        return false;
+    }
     if (file)
         std::fclose(file);
     file = opened;
@@ -46,9 +53,10 @@ void SimLog::Add(Kind kind, const std::string& bytes, int64_t timeMs)
         }
     if (file) {
         int64_t ms = timeMs - originMs;
-        std::fprintf(file, "%lld.%03lld %s %s\n", (long long)(ms / 1000), (long long)(ms % 1000),
+        int written = std::fprintf(file, "%lld.%03lld %s %s\n", (long long)(ms / 1000), (long long)(ms % 1000),
             kind == Kind::Command ? "cmd" : "rx", Escape(text).c_str());
-        std::fflush(file);
+        if ((written < 0 || std::fflush(file) != 0) && writeError == 0)
+            writeError = errno ? errno : EIO;
     }
     entries.push_back({timeMs, kind, std::move(text)});
 }

@@ -28,8 +28,11 @@ public:
             secrets.push_back(text);
     }
     // Writes every later entry to `path` as one line (time in ms since `originMs`, kind, the
-    // bytes with C escapes). False when the file cannot be opened (last error set).
+    // bytes with C escapes), after a first "start" line. False when the file cannot be opened or
+    // that line cannot be written (last error set).
     bool WriteTo(const std::string& path, int64_t originMs);
+    // The error of the first entry that could not be written to the file, 0 when none failed.
+    int WriteError() const { return writeError; }
 
     void AddCommand(const std::string& line, int64_t timeMs);
     void AddReceived(const std::string& bytes, int64_t timeMs);
@@ -50,4 +53,5 @@ private:
     std::vector<std::string> secrets;
     std::FILE* file = nullptr;
     int64_t originMs = 0;
+    int writeError = 0;
 };

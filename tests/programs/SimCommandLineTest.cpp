@@ -84,6 +84,11 @@ TEST(SimCommandLineTest, BadOptionsAreNamed)
         {{"--set", "S42=1"}, "is not a value that register takes"},
         {{"--refuse-write", "S111"}, "is not a register"},
         {{"--garbage", "\\q"}, "has a bad escape"},
+        // Signs, blanks and hexadecimal once passed as numbers and escapes.
+        {{"--garbage", "\\x-1"}, "has a bad escape"},
+        {{"--garbage", "\\x 4"}, "has a bad escape"},
+        {{"--exit-after", "0x1"}, "'0x1' is not a number of seconds"},
+        {{"--exit-after", " 0.1"}, "' 0.1' is not a number of seconds"},
         {{"--number1", "555-1234"}, "is not a number of digits"},
     };
     for (const Case& c : cases) {

@@ -227,4 +227,26 @@ TEST(CorvaneSimPtyTest, TheLinkReplacesOnlyAnEarlierRunsLinkAndGoesOnlyIfStillOu
         std::remove(path.c_str());
 }
 
+TEST(CorvaneSimPtyTest, WhatItCannotWriteIsReportedAtStartWithExitStatus2)
+{
+    // Once taken without a word, and the log on a full device failed silently.
+    const std::string aFile = TempPath("a-file");
+    std::ofstream(aFile) << "x";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--log", "/dev/full"}, "corvane-sim: cannot write the log /dev/full: No space left on device\n"},
+        {{"--image-file", "/nonexistent/image.bin"},
+         "corvane-sim: --image-file /nonexistent/image.bin: cannot be written: No such file or directory\n"},
+        {{"--image-file", "/tmp"}, "corvane-sim: --image-file /tmp: cannot be written: Is a directory\n"},
+        {{"--keep-files", aFile}, "corvane-sim: --keep-files " + aFile + ": files cannot be put there: Not a directory\n"},
+    };
+    for (const auto& [options, message] : cases) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--exit-after", "5"});
+        SimProcess sim(args);
+        EXPECT_EQ(sim.Wait(10000), 2) << options[0];
+        EXPECT_EQ(sim.Errors(), message);
+    }
+    std::remove(aFile.c_str());
+}
+
 } // namespace
