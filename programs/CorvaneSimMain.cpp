@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -29,6 +30,21 @@ int Fail(const char* what, int status = 1)
 {
     std::fprintf(stderr, "corvane-sim: %s: %s\n", what, SystemErrorText(GetLastError()).c_str());
     return status;
+}
+
+// The program that started us holds the other end of our standard input: when it ends, however
+// it ends, the input reaches its end, and we stop as on SIGTERM.
+void WatchInputEnd()
+{
+    std::thread([] {
+        char buffer[256];
+        for (;;) {
+            ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got == 0 || (got < 0 && errno != EINTR))
+                break;
+        }
+        kill(getpid(), SIGTERM);
+    }).detach();
 }
 
 // Why a file could not be written at `path` later (made or replaced), "" when it could.
@@ -128,6 +144,8 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGHUP, RequestStop);
     std::signal(SIGPIPE, SIG_IGN);
+    if (commandLine.endWithInput)
+        WatchInputEnd();
     std::printf("%s\n", host.PortPath().c_str());
     std::fflush(stdout);
 

@@ -36,26 +36,31 @@ DemoRouter::~DemoRouter()
 int DemoRouter::Start(const std::string& simulator, int timeoutMs, std::string& error)
 {
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    int lifeline[2]; // its standard input: ends when we do, however we end
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0 || pipe2(lifeline, O_CLOEXEC) != 0) {
         error = std::string("cannot make a pipe: ") + strerror(errno);
         return 0;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    char* const argv[] = {const_cast<char*>(simulator.c_str()), nullptr};
+    posix_spawn_file_actions_adddup2(&actions, lifeline[0], STDIN_FILENO);
+    char endWithInput[] = "--end-with-input";
+    char* const argv[] = {const_cast<char*>(simulator.c_str()), endWithInput, nullptr};
     pid_t child = 0;
     int spawned = posix_spawn(&child, simulator.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
+    close(lifeline[0]);
     if (spawned != 0) {
         close(pipeEnds[0]);
+        close(lifeline[1]);
         error = "cannot start " + simulator + ": " + strerror(spawned);
         return 0;
     }
     pid = child;
     output = pipeEnds[0];
+    input = lifeline[1];
     runningSimulator = pid;
     signal(SIGINT, StopSimulatorAndExit);
     signal(SIGTERM, StopSimulatorAndExit);
@@ -94,10 +99,22 @@ int DemoRouter::Start(const std::string& simulator, int timeoutMs, std::string& 
 
 void DemoRouter::Stop()
 {
+    if (input >= 0) {
+        close(input);
+        input = -1;
+    }
     if (pid > 0) {
         kill(pid, SIGTERM);
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        // A simulator that does not end when asked is ended for good after a short while.
+        RealClock clock;
+        const int64_t deadline = clock.NowMs() + kStopWaitMs;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, nullptr, WNOHANG)) == 0 && clock.NowMs() < deadline)
+            clock.SleepMs(10);
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
         }
         runningSimulator = 0;
         pid = 0;

@@ -117,6 +117,8 @@ constexpr Row kOptions[] = {
          why = "is not a number of seconds";
          return ParseSeconds(value, c.exitAfterMs);
      }},
+    {"--end-with-input", nullptr, "end when standard input closes (as the program that started it ends)",
+     [](Options& c, const std::string&, std::string&) { return c.endWithInput = true; }},
     {"--log", "FILE", "write every command line and every byte received, with times",
      [](Options& c, const std::string& value, std::string&) {
          c.logPath = value;

@@ -14,6 +14,7 @@ struct SimCommandLine {
     std::string linkPath;
     std::string logPath;
     int64_t exitAfterMs = -1; // -1: run until killed
+    bool endWithInput = false; // end once standard input reaches its end
     bool help = false;
 
     // Parses argv[1..]; false with `error` set to a message for the user.
