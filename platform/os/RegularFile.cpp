@@ -53,9 +53,7 @@ bool RegularFile::Read(const std::string& path, size_t maxBytes, std::string& co
         return Fail(kind, contents);
     }
     bool read = ReadDescriptor(fd, maxBytes, contents);
-    int code = GetLastError();
     close(fd);
-    SetLastError(read ? 0 : code);
     return read;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/window/AviClip.h"
 
 #include "platform/os/LastError.h"
-
 #include "platform/os/RegularFile.h"
 
 #include <algorithm>
