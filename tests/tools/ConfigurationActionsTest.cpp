@@ -4,6 +4,7 @@
 
 #include "tests/support/TempDirectory.h"
 #include "link/PortDirectory.h"
+#include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
 #include "platform/window/FileDialog.h"
 #include "platform/headless/HeadlessDesktop.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +43,29 @@ protected:
     void StartRestore()
     {
         desktop.Start([this] { RestoreConfiguration(nullptr, nullptr, device); });
+    }
+    // Restores from `path` as the user would choose it; every message box as "caption: text",
+    // each answered with OK. The router's log starts empty.
+    std::vector<std::string> RestoreMessages(const std::string& path)
+    {
+        router->Log().Clear();
+        HeadlessDesktop run;
+        ScriptedUser runUser{run};
+        run.Start([this] { RestoreConfiguration(nullptr, nullptr, device); });
+        FileDialog* dialog = runUser.OpenFileDialog();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return {};
+        EXPECT_TRUE(dialog->IsOpenDialog());
+        EXPECT_EQ(dialog->Flags(), FileDialogFlag::kFileMustExist | FileDialogFlag::kPathMustExist);
+        EXPECT_TRUE(runUser.AnswerFile(path));
+        std::vector<std::string> seen;
+        while (!runUser.ProgramEnded() && seen.size() < 5) {
+            seen.push_back(runUser.ActiveCaption() + ": " + runUser.MessageText());
+            if (!runUser.Answer("OK"))
+                break;
+        }
+        return seen;
     }
     // The open box's caption and text, answered with OK.
     std::string TakeMessage()
@@ -130,22 +155,29 @@ TEST_F(ConfigurationActions, RestoreTellsTheOutcome)
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.what);
         WriteWholeFile(file, std::string("Corvane Configuration File\r\n") + c.lines);
-        router->Log().Clear();
-        HeadlessDesktop run;
-        ScriptedUser runUser{run};
-        run.Start([this] { RestoreConfiguration(nullptr, nullptr, device); });
-        FileDialog* dialog = runUser.OpenFileDialog();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->IsOpenDialog());
-        EXPECT_EQ(dialog->Flags(), FileDialogFlag::kFileMustExist | FileDialogFlag::kPathMustExist);
-        ASSERT_TRUE(runUser.AnswerFile(file));
-        std::vector<std::string> seen;
-        while (!runUser.ProgramEnded() && seen.size() < 5) {
-            seen.push_back(runUser.ActiveCaption() + ": " + runUser.MessageText());
-            ASSERT_TRUE(runUser.Answer("OK"));
-        }
-        EXPECT_EQ(seen, c.messages);
+        EXPECT_EQ(RestoreMessages(file), c.messages);
         EXPECT_EQ(router->Log().Commands(), c.writes);
+    }
+}
+
+TEST_F(ConfigurationActions, RestoreOfWhatCannotBeAConfigurationFileIsTold)
+{
+    // A FIFO once hung the wizard, a huge file could exhaust its memory.
+    const std::string fifo = dir.File("pipe.cfg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.File("huge.cfg");
+    WriteWholeFile(huge, "Corvane Configuration File\r\n");
+    std::filesystem::resize_file(huge, ConfigurationFile::kMaxBytes + 1);
+    const std::string longLine = dir.File("long.cfg");
+    WriteWholeFile(longLine, "Corvane Configuration File\r\nS58=" + std::string(5000, '3') + "\r\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, "Error opening configuration file " + fifo + ".\n\nLast error:\n" + SystemErrorText(kErrorIsFifo)},
+        {huge, "Error reading configuration file " + huge + ".\n\nLast error:\n" + SystemErrorText(EFBIG)},
+        {longLine, "Configuration file " + longLine + " has an error at line 2."},
+    };
+    for (const auto& [path, message] : cases) {
+        EXPECT_EQ(RestoreMessages(path), std::vector<std::string>{"Corvane Setup Wizard: " + message});
+        EXPECT_TRUE(router->Log().Commands().empty()) << path;
     }
 }
 
