@@ -70,8 +70,14 @@ bool ProfileFile::Load(const std::string& path)
 {
     lines.clear();
     std::string text;
-    if (!RegularFile::Read(path, kMaxBytes, text))
-        return GetLastError() == ENOENT;
+    const int before = GetLastError();
+    if (!RegularFile::Read(path, kMaxBytes, text)) {
+        if (GetLastError() != ENOENT)
+            return false;
+        // A missing file is no failure: it leaves no error behind for a later message to show.
+        SetLastError(before);
+        return true;
+    }
     if (RegularFile::FirstLongLine(text, kMaxLineLength) != 0) {
         SetLastError(kErrorLineTooLong);
         return false;

@@ -86,7 +86,9 @@ TEST(ProfileFile, MissingFileIsAnEmptyProfile)
 {
     TempDirectory dir;
     ProfileFile profile;
+    SetLastError(0);
     EXPECT_TRUE(profile.Load(dir.File("absent.ini")));
+    EXPECT_EQ(GetLastError(), 0); // a later message must not show it as an error
     EXPECT_EQ(profile.GetString("A", "b", "", 128), "");
     EXPECT_EQ(profile.Text(), "");
 }
