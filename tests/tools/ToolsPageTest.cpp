@@ -140,8 +140,8 @@ TEST_F(ToolsPageTest, SaveAndRestoreFailuresAreToldAndTheToolStaysSelected)
     OpenTools();
 
     const std::string missingFolder = dir.File("gone/CV7.cfg");
-    // The file itself may exist, but the new version written beside it before it replaces the
-    // old one gets a name too long for the folder.
+    // A name as long as the folder takes: the new version, written beside it before it replaces
+    // the old one, has a short name of its own (once "File name too long").
     const std::string existing = dir.File(std::string(248, 'c') + ".cfg");
     WriteWholeFile(existing, "the old file\r\n");
     const std::string socketPath = dir.File("socket.cfg");
@@ -164,13 +164,14 @@ TEST_F(ToolsPageTest, SaveAndRestoreFailuresAreToldAndTheToolStaysSelected)
         {"Save Configuration to a File", ControlId::kSaveTool, missingFolder,
          {box + "Error creating configuration file " + missingFolder + ".\n\nLast error:\n" + SystemErrorText(ENOENT)}},
         {"Save Configuration to a File", ControlId::kSaveTool, existing,
-         {box + "Error creating configuration file " + existing + ".\n\nLast error:\n" + SystemErrorText(ENAMETOOLONG)}},
+         {"Save: Configuration settings successfully saved."}},
         {"Restore Configuration from a File", ControlId::kRestoreTool, socketPath,
-         {box + "Error opening configuration file " + socketPath + ".\n\nLast error:\n" + SystemErrorText(ENXIO)}},
+         {box + "Error opening configuration file " + socketPath + ".\n\nLast error:\n" +
+          SystemErrorText(kErrorNotRegularFile)}},
         {"Restore Configuration from a File", ControlId::kRestoreTool, badLine,
          {box + "Configuration file " + badLine + " has an error at line 3."}},
         {"Restore Configuration from a File", ControlId::kRestoreTool, folder,
-         {box + "Error reading configuration file " + folder + ".\n\nLast error:\n" + SystemErrorText(EISDIR)}},
+         {box + "Error opening configuration file " + folder + ".\n\nLast error:\n" + SystemErrorText(EISDIR)}},
         {"Restore Configuration from a File", ControlId::kRestoreTool, good,
          {box + "Unable to restore register S58 to 3",
           box + "Unable to completely restore Corvane configuration\nfrom file " + good + "."}},
@@ -192,7 +193,7 @@ TEST_F(ToolsPageTest, SaveAndRestoreFailuresAreToldAndTheToolStaysSelected)
         // Only the refused register's write fails; nothing of a refused file reaches the router.
         EXPECT_EQ(CountCommands(router, "ATS95=5"), c.path == good ? 1 : 0);
     }
-    EXPECT_EQ(ReadWholeFile(existing), "the old file\r\n");
+    EXPECT_EQ(ReadWholeFile(existing).rfind("Corvane Configuration File\r\n", 0), 0u);
 }
 
 } // namespace
