@@ -272,6 +272,8 @@ constexpr Row kOptions[] = {
          c.router.replies[reg] = reply;
          return true;
      }},
+    {"--drop-call-after", "SECONDS", "fault: a call that came up ends this long after CONNECT (NO CARRIER)",
+     Seconds<&SimRouterOptions::dropCallAfterMs>},
     {"--no-connect", nullptr, "fault: no call connects", Fault<&SimRouterOptions::noConnect>},
     {"--ignore-escape", nullptr, "fault: \"+++\" is not answered", Fault<&SimRouterOptions::ignoreEscape>},
     {"--refuse-hangup", nullptr, "fault: \"ATH\" answers ERROR and the call stays up", Fault<&SimRouterOptions::refuseHangup>},
@@ -303,6 +305,12 @@ constexpr Row kOptions[] = {
     {"--cancel-after-block", "N", "fault: CAN CAN after block N (0: instead of the first request)",
      [](Options& c, const std::string& value, std::string& why) {
          return Count(value, 1000000, c.router.xmodem.cancelAfterBlock, why);
+     }},
+    {"--reboot-after-block", "N", "fault: the router reboots during a download, after acknowledging block N",
+     [](Options& c, const std::string& value, std::string& why) {
+         if (!Count(value, 1000000, c.router.rebootAfterBlock, why))
+             return false;
+         return c.router.rebootAfterBlock > 0;
      }},
     {"--no-eot-ack", nullptr, "fault: the end of a download is never acknowledged",
      [](Options& c, const std::string&, std::string&) {

@@ -109,6 +109,8 @@ int64_t SimRouter::NextOutputMs(int64_t nowMs)
         next = std::min(next, farEnd->NextEventMs());
     if (mode == Mode::Download && download)
         next = std::min(next, download->NextEventMs());
+    if (callUp)
+        next = std::min(next, callDropMs);
     return next == kNever ? kNever : std::max(next, nowMs + 1);
 }
 
@@ -136,6 +138,8 @@ void SimRouter::Advance(int64_t nowMs)
 {
     if (mode == Mode::Dialing && dial.dueMs <= nowMs)
         CompleteDial();
+    if (callUp && callDropMs <= nowMs)
+        DropCall(callDropMs);
     if (mode == Mode::Online && plusesSeen == 3) {
         int64_t escapeMs = lastPlusMs + EscapeGuardMs();
         if (escapeMs <= nowMs) {
@@ -158,16 +162,23 @@ void SimRouter::Advance(int64_t nowMs)
     }
     if (mode == Mode::Download && download) {
         Send(download->TakeOutput(nowMs), nowMs);
-        if (download->IsFinished()) {
-            mode = Mode::Rebooting;
-            rebootEndMs = nowMs + options.rebootMs;
-        }
+        const bool rebootsNow = options.rebootAfterBlock > 0
+            && int(download->Blocks().size()) >= options.rebootAfterBlock;
+        if (download->IsFinished() || rebootsNow)
+            Reboot(nowMs);
     }
     if (mode == Mode::Rebooting && rebootEndMs <= nowMs) {
         mode = Mode::Command;
         commandLine.clear();
         line.PowerOn(rebootEndMs);
     }
+}
+
+void SimRouter::Reboot(int64_t nowMs)
+{
+    // What the receiver still had to say is lost with it; the last download stays for a look.
+    mode = Mode::Rebooting;
+    rebootEndMs = nowMs + options.rebootMs;
 }
 
 void SimRouter::Receive(const std::string& bytes, int64_t nowMs)
@@ -193,6 +204,7 @@ void SimRouter::Receive(const std::string& bytes, int64_t nowMs)
         case Mode::Download:
             download->Feed(bytes.substr(at), nowMs);
             at = bytes.size();
+            Advance(nowMs); // a block that ends in a reboot ends the download at once
             break;
         case Mode::Dialing:
         case Mode::Rebooting:
@@ -522,6 +534,7 @@ void SimRouter::CompleteDial()
     if (!dial.connects)
         return;
     callUp = true;
+    callDropMs = options.dropCallAfterMs == SimRouterOptions::kNever ? kNever : dial.dueMs + options.dropCallAfterMs;
     if (dial.stayInCommandMode)
         return;
     mode = Mode::Online;
@@ -540,6 +553,14 @@ void SimRouter::Hangup(int64_t nowMs)
     heldPluses.clear();
     if (mode == Mode::Online || mode == Mode::Dialing)
         mode = Mode::Command;
+}
+
+void SimRouter::DropCall(int64_t atMs)
+{
+    const bool online = mode == Mode::Online;
+    Hangup(atMs);
+    mode = online ? Mode::Command : mode;
+    Send(Result("NO CARRIER"), atMs);
 }
 
 void SimRouter::SetDtr(bool on, int64_t nowMs)

@@ -85,6 +85,8 @@ private:
     bool Dial(const std::string& dialString, int64_t nowMs);
     void CompleteDial();
     void Hangup(int64_t nowMs);
+    void DropCall(int64_t atMs);
+    void Reboot(int64_t nowMs);
     void EnterDownload(int64_t nowMs);
     void FlushDataLine();
     void FeedFarEnd(const std::string& bytes, int64_t nowMs);
@@ -125,6 +127,7 @@ private:
     };
     DialAttempt dial;
     bool callUp = false;
+    int64_t callDropMs = kNever; // the line drops the call then (a fault)
     std::unique_ptr<SimFarEnd> farEnd;
 
     // The escape from a call: silence, three escape characters, silence.

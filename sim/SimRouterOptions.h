@@ -82,4 +82,6 @@ struct SimRouterOptions {
     bool outputHeld = false;              // the computer's output is held as by flow control
     uint32_t onlySpeed = 0;               // answer only at this line speed; 0 any speed
     bool ordinaryModem = false;           // OK to everything, its own identification text
+    int64_t dropCallAfterMs = kNever;     // a call that came up ends this long after CONNECT
+    int rebootAfterBlock = 0;             // a download: the router reboots after acknowledging block n
 };

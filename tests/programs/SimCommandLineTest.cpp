@@ -20,7 +20,8 @@ TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
                           "--pause-before-result", "0.7", "--refuse-write", "S50", "--refuse-read", "i7",
                           "--reply", "S74=300", "--reply", "S3=12x@1", "--line-never-up", "--no-connect",
                           "--ignore-escape", "--output-held", "--only-speed", "57600", "--ordinary-modem",
-                          "--refuse-hangup", "--refuse-save", "--nak-block", "3", "--nak-times", "2", "--cancel-after-block", "5", "--no-eot-ack"},
+                          "--refuse-hangup", "--refuse-save", "--nak-block", "3", "--nak-times", "2", "--cancel-after-block", "5", "--no-eot-ack",
+                          "--drop-call-after", "1.5", "--reboot-after-block", "4"},
         c, error))
         << error;
     const SimRouterOptions& r = c.router;
@@ -42,6 +43,8 @@ TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
     EXPECT_EQ(r.xmodem.nakBlockTimes, 2);
     EXPECT_EQ(r.xmodem.cancelAfterBlock, 5);
     EXPECT_EQ(r.xmodem.eotAckOn, 0);
+    EXPECT_EQ(r.dropCallAfterMs, 1500);
+    EXPECT_EQ(r.rebootAfterBlock, 4);
 }
 
 TEST(SimCommandLineTest, LineAndRunOptions)

@@ -57,6 +57,27 @@ TEST_F(SimRouterCallTest, DialOutcomes)
     }
 }
 
+TEST_F(SimRouterCallTest, TheLineDropsACallThatCameUp)
+{
+    for (const bool online : {false, true}) {
+        SimRouterOptions options;
+        options.dropCallAfterMs = 60000; // past the 30 s of silence that end the dial
+        OpenWithLineUp(options);
+        const std::string line = online ? "ATD18005550100\r" : "ATD18005550100;\r";
+        EXPECT_EQ(Dial(line), line + kConnect);
+        if (online) {
+            EXPECT_EQ(Exchange("hello\r"), "hello\r");
+        }
+        EXPECT_TRUE(router->CallUp());
+        Pass(60000);
+        EXPECT_EQ(ReadReply(), "\r\nNO CARRIER\r\n") << line;
+        EXPECT_FALSE(router->CallUp());
+        EXPECT_EQ(router->CurrentMode(Now()), SimRouter::Mode::Command);
+        EXPECT_EQ(Exchange("ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
+        device.reset();
+    }
+}
+
 TEST_F(SimRouterCallTest, ProgressTextsBeforeConnect)
 {
     SimRouterOptions options;

@@ -59,6 +59,24 @@ TEST_F(SimRouterDownloadTest, CancelFromTheReceiverAlsoEndsInAReboot)
     EXPECT_EQ(Exchange("ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
 }
 
+TEST_F(SimRouterDownloadTest, RebootInTheMiddleOfTheTransfer)
+{
+    SimRouterOptions options;
+    options.rebootAfterBlock = 2;
+    options.rebootMs = 4000;
+    Open(options);
+    Exchange(kDownloadCommand);
+    const std::string data(128, 'x');
+    EXPECT_EQ(Exchange(Block(1, data)), "\x06");
+    EXPECT_EQ(Exchange(Block(2, data)), "\x06") << "the block is acknowledged, then the router restarts";
+    EXPECT_EQ(router->CurrentMode(Now()), SimRouter::Mode::Rebooting);
+    EXPECT_EQ(Exchange(Block(3, data)), "") << "nobody receives the rest";
+    ASSERT_NE(router->LastDownload(), nullptr);
+    EXPECT_FALSE(router->LastDownload()->Succeeded());
+    Pass(4000);
+    EXPECT_EQ(Exchange("ATI\r"), "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n");
+}
+
 TEST_F(SimRouterDownloadTest, EndOfTransferNotAcknowledged)
 {
     SimRouterOptions options;
