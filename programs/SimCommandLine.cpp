@@ -230,6 +230,11 @@ constexpr Row kOptions[] = {
      }},
     {"--pace", nullptr, "carry bytes no faster than the port's speed allows (10 bits a byte)",
      Fault<&SimRouterOptions::pace>},
+    {"--faults-after-lines", "N", "the faults --silent, --garbage, --refuse-write, --refuse-read and\n"
+     "--output-held strike only after the first N command lines (default 0)",
+     [](Options& c, const std::string& value, std::string& why) {
+         return Count(value, 1000000, c.router.faultsAfterLines, why);
+     }},
     {"--silent", nullptr, "fault: no answer at all", Fault<&SimRouterOptions::silent>},
     {"--garbage", "TEXT", "fault: send TEXT (C escapes allowed) before each echo",
      [](Options& c, const std::string& value, std::string& why) {

@@ -322,13 +322,14 @@ std::string SimRouter::ProgressText(const std::string& text) const
 void SimRouter::ExecuteLine(const std::string& lineText, int64_t nowMs)
 {
     log.AddCommand(lineText, nowMs);
-    if (options.silent)
+    ++linesExecuted;
+    if (options.silent && FaultsActive())
         return;
     line.Update(nowMs, registers);
     const int64_t replyMs = nowMs + options.replyAfterMs;
-    if (options.garbageLines < 0 || linesExecuted < options.garbageLines)
+    const int faultLine = linesExecuted - options.faultsAfterLines; // 1 for the first faulty line
+    if (FaultsActive() && (options.garbageLines < 0 || faultLine <= options.garbageLines))
         Send(options.garbageBeforeEcho, replyMs);
-    ++linesExecuted;
     if (settings.echo)
         Send(lineText + "\r", replyMs);
     const int64_t resultMs = replyMs + options.pauseBeforeResultMs;
@@ -454,7 +455,7 @@ bool SimRouter::ExecuteCommands(const std::string& commands, std::string& reply,
 
 bool SimRouter::Query(int index, std::string& reply, int64_t nowMs)
 {
-    if (options.refuseRead.count(index))
+    if (options.refuseRead.count(index) && FaultsActive())
         return false;
     std::string value = registers.Value(index);
     auto replaced = options.replies.find(index);
@@ -469,7 +470,7 @@ bool SimRouter::Query(int index, std::string& reply, int64_t nowMs)
 
 bool SimRouter::Write(int index, const std::string& value, int64_t nowMs)
 {
-    if (options.refuseWrite.count(index) || SimRegisterBank::IsReadOnly(index)
+    if ((options.refuseWrite.count(index) && FaultsActive()) || SimRegisterBank::IsReadOnly(index)
         || !SimRegisterBank::Accepts(index, value))
         return false;
     if (SimRegisterBank::FormOf(index) == SimRegisterBank::Form::Number)

@@ -23,6 +23,32 @@ TEST_F(SimRouterFaultTest, GarbageBeforeTheEchoOfTheFirstLines)
     EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n0\r\n\r\nOK\r\n");
 }
 
+TEST_F(SimRouterFaultTest, FaultsStrikeAfterTheFirstLines)
+{
+    SimRouterOptions options;
+    options.faultsAfterLines = 2;
+    options.garbageBeforeEcho = "#";
+    options.garbageLines = 1;
+    options.refuseRead = {51};
+    options.outputHeld = true;
+    Open(options);
+    EXPECT_FALSE(router->HoldsOutput());
+    EXPECT_EQ(Exchange("ATS51?\r"), "ATS51?\r\r\n\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+    EXPECT_TRUE(router->HoldsOutput()) << "held from the end of the last healthy line";
+    // The simulated device gives up a held write; talk to the router directly from here.
+    router->Options().outputHeld = false;
+    EXPECT_EQ(Exchange("ATS51?\r"), "#ATS51?\r\r\nERROR\r\n") << "garbage counts from the first faulty line";
+    EXPECT_EQ(Exchange("ATS51?\r"), "ATS51?\r\r\nERROR\r\n");
+
+    SimRouterOptions silent;
+    silent.faultsAfterLines = 1;
+    silent.silent = true;
+    Open(silent);
+    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATI7\r"), "");
+}
+
 TEST_F(SimRouterFaultTest, PauseBetweenEchoAndResultSplitsTheReply)
 {
     SimRouterOptions options;
