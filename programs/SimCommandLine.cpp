@@ -230,10 +230,14 @@ constexpr Row kOptions[] = {
      }},
     {"--pace", nullptr, "carry bytes no faster than the port's speed allows (10 bits a byte)",
      Fault<&SimRouterOptions::pace>},
-    {"--faults-after-lines", "N", "the faults --silent, --garbage, --refuse-write, --refuse-read and\n"
-     "--output-held strike only after the first N command lines (default 0)",
+    {"--faults-from", "TEXT", "the faults --silent, --garbage, --refuse-write, --refuse-read and\n"
+     "--output-held strike from the first command line that begins with TEXT (C escapes allowed) on",
      [](Options& c, const std::string& value, std::string& why) {
-         return Count(value, 1000000, c.router.faultsAfterLines, why);
+         std::string error;
+         if (DecodeCEscapes(value, c.router.faultsFrom, error) && !c.router.faultsFrom.empty())
+             return true;
+         why = error.empty() ? "is empty" : "has a bad escape: " + error;
+         return false;
      }},
     {"--silent", nullptr, "fault: no answer at all", Fault<&SimRouterOptions::silent>},
     {"--garbage", "TEXT", "fault: send TEXT (C escapes allowed) before each echo",

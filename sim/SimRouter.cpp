@@ -322,13 +322,13 @@ std::string SimRouter::ProgressText(const std::string& text) const
 void SimRouter::ExecuteLine(const std::string& lineText, int64_t nowMs)
 {
     log.AddCommand(lineText, nowMs);
-    ++linesExecuted;
+    if (faultLines > 0 || options.faultsFrom.empty() || lineText.rfind(options.faultsFrom, 0) == 0)
+        ++faultLines;
     if (options.silent && FaultsActive())
         return;
     line.Update(nowMs, registers);
     const int64_t replyMs = nowMs + options.replyAfterMs;
-    const int faultLine = linesExecuted - options.faultsAfterLines; // 1 for the first faulty line
-    if (FaultsActive() && (options.garbageLines < 0 || faultLine <= options.garbageLines))
+    if (FaultsActive() && (options.garbageLines < 0 || faultLines <= options.garbageLines))
         Send(options.garbageBeforeEcho, replyMs);
     if (settings.echo)
         Send(lineText + "\r", replyMs);

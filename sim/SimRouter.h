@@ -46,7 +46,7 @@ public:
     // The line speed the computer uses; with onlySpeed set, other speeds reach nothing.
     void SetLineSpeed(uint32_t bitsPerSecond) { lineSpeed = bitsPerSecond; }
     // The flow control fault: the router holds the computer's output.
-    bool HoldsOutput() const { return options.outputHeld && linesExecuted >= options.faultsAfterLines; }
+    bool HoldsOutput() const { return options.outputHeld && FaultsActive(); }
 
     // For tests and corvane-sim: options may be changed between exchanges (faults on and off,
     // timings); the line settings take effect from the next change of the line.
@@ -72,9 +72,7 @@ private:
         std::string bytes;
     };
 
-    // The line faults act on the lines after the first faultsAfterLines (the line being executed
-    // counts as heard).
-    bool FaultsActive() const { return linesExecuted > options.faultsAfterLines; }
+    bool FaultsActive() const { return options.faultsFrom.empty() || faultLines > 0; }
     void Advance(int64_t nowMs);
     void Send(const std::string& bytes, int64_t atMs);
     void TakeCommandByte(char byte, int64_t nowMs);
@@ -118,7 +116,7 @@ private:
     bool dtrOn = true;
 
     std::string commandLine; // the line being received, from its "AT"
-    int linesExecuted = 0;
+    int faultLines = 0; // command lines heard since the faults struck, the current one included
 
     // A dial under way.
     struct DialAttempt {

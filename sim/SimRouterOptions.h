@@ -67,9 +67,10 @@ struct SimRouterOptions {
     std::string receiverCommand;
     RegistrationFarEndOptions registration; // its passwords are masked in the log
 
-    // Faults. Silence, garbage, refused reads and writes and held output strike only once the
-    // first faultsAfterLines command lines have been answered, so that a flow meets them midway.
-    int faultsAfterLines = 0;
+    // Faults. Silence, garbage, refused reads and writes and held output strike from the first
+    // command line that begins with faultsFrom on (that line included; held output once it has
+    // been heard), so that a flow meets them midway; empty: from the start.
+    std::string faultsFrom;
     bool silent = false;                  // no answer at all, not even an echo
     std::string garbageBeforeEcho;        // sent before the echo of a command line
     int garbageLines = -1;                // ... of the first n lines; -1 every line

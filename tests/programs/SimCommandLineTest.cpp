@@ -21,7 +21,7 @@ TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
                           "--reply", "S74=300", "--reply", "S3=12x@1", "--line-never-up", "--no-connect",
                           "--ignore-escape", "--output-held", "--only-speed", "57600", "--ordinary-modem",
                           "--refuse-hangup", "--refuse-save", "--nak-block", "3", "--nak-times", "2", "--cancel-after-block", "5", "--no-eot-ack",
-                          "--drop-call-after", "1.5", "--reboot-after-block", "4", "--faults-after-lines", "48"},
+                          "--drop-call-after", "1.5", "--reboot-after-block", "4", "--faults-from", "AT\\x1b["},
         c, error))
         << error;
     const SimRouterOptions& r = c.router;
@@ -45,7 +45,7 @@ TEST(SimCommandLineTest, EveryFaultReachesTheRouterOptions)
     EXPECT_EQ(r.xmodem.eotAckOn, 0);
     EXPECT_EQ(r.dropCallAfterMs, 1500);
     EXPECT_EQ(r.rebootAfterBlock, 4);
-    EXPECT_EQ(r.faultsAfterLines, 48);
+    EXPECT_EQ(r.faultsFrom, "AT\x1b[");
 }
 
 TEST(SimCommandLineTest, LineAndRunOptions)

@@ -23,29 +23,32 @@ TEST_F(SimRouterFaultTest, GarbageBeforeTheEchoOfTheFirstLines)
     EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n0\r\n\r\nOK\r\n");
 }
 
-TEST_F(SimRouterFaultTest, FaultsStrikeAfterTheFirstLines)
+TEST_F(SimRouterFaultTest, FaultsStrikeFromTheLineNamed)
 {
     SimRouterOptions options;
-    options.faultsAfterLines = 2;
+    options.faultsFrom = "ATS51=";
     options.garbageBeforeEcho = "#";
     options.garbageLines = 1;
+    options.refuseWrite = {53};
     options.refuseRead = {51};
     options.outputHeld = true;
     Open(options);
-    EXPECT_FALSE(router->HoldsOutput());
+    EXPECT_EQ(Exchange("ATS53=5552345002\r"), "ATS53=5552345002\r\r\nOK\r\n");
     EXPECT_EQ(Exchange("ATS51?\r"), "ATS51?\r\r\n\r\n\r\nOK\r\n");
-    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
-    EXPECT_TRUE(router->HoldsOutput()) << "held from the end of the last healthy line";
-    // The simulated device gives up a held write; talk to the router directly from here.
+    EXPECT_FALSE(router->HoldsOutput());
+    EXPECT_EQ(Exchange("ATS51=5552345001\r"), "#ATS51=5552345001\r\r\nOK\r\n") << "the line named is the first faulty one";
+    EXPECT_TRUE(router->HoldsOutput());
+    // The simulated device gives up a held write: lift the hold to see the other faults.
     router->Options().outputHeld = false;
-    EXPECT_EQ(Exchange("ATS51?\r"), "#ATS51?\r\r\nERROR\r\n") << "garbage counts from the first faulty line";
     EXPECT_EQ(Exchange("ATS51?\r"), "ATS51?\r\r\nERROR\r\n");
+    EXPECT_EQ(Exchange("ATS53=5552345002\r"), "ATS53=5552345002\r\r\nERROR\r\n");
 
     SimRouterOptions silent;
-    silent.faultsAfterLines = 1;
+    silent.faultsFrom = "ATD";
     silent.silent = true;
     Open(silent);
     EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange("ATD18005550100;\r"), "");
     EXPECT_EQ(Exchange("ATI7\r"), "");
 }
 
