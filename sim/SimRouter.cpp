@@ -162,8 +162,10 @@ void SimRouter::Advance(int64_t nowMs)
     }
     if (mode == Mode::Download && download) {
         Send(download->TakeOutput(nowMs), nowMs);
-        const bool rebootsNow = options.rebootAfterBlock > 0
-            && int(download->Blocks().size()) >= options.rebootAfterBlock;
+        // The fault counts the blocks of our own receiver; an outside one keeps its own count.
+        const XmodemReceiver* receiver = LastDownload();
+        const bool rebootsNow = options.rebootAfterBlock > 0 && receiver
+            && int(receiver->Blocks().size()) >= options.rebootAfterBlock;
         if (download->IsFinished() || rebootsNow)
             Reboot(nowMs);
     }
