@@ -17,20 +17,17 @@ row_field() { # ROWS ROW FIELD
 }
 row_script() { # ROWS ROW
   awk -v row="[$2]" '
-    function block(name, path,   line, on) {
+    { lines[NR] = $0 }
+    function emit(name,   i, on, text) {
       on = 0
-      while ((getline line < path) > 0) {
-        if (line ~ /^\[/) { on = (line == "[@" name "]"); continue }
-        if (on && line ~ /^  /) emit(line, path)
+      for (i = 1; i <= NR; ++i) {
+        if (lines[i] ~ /^\[/) { on = (lines[i] == name); continue }
+        if (!on || lines[i] !~ /^  /) continue
+        text = substr(lines[i], 3)
+        if (text ~ /^use /) emit("[@" substr(text, 5) "]"); else print text
       }
-      close(path)
     }
-    function emit(line, path,   text) {
-      text = substr(line, 3)
-      if (text ~ /^use /) block(substr(text, 5), path); else print text
-    }
-    /^\[/ { inside = ($0 == row); next }
-    inside && /^  / { emit($0, FILENAME) }' "$1"
+    END { emit(row) }' "$1"
 }
 
 rowFormat='%-26s %-24s %-26s %-34s %6s %s%s\n'
@@ -55,6 +52,7 @@ read -r -a simOptions <<<"$(row_field "$rows" "$row" sim)"
 bound=$(row_field "$rows" "$row" bound)
 next=$(row_field "$rows" "$row" next)
 message=$(row_field "$rows" "$row" message)
+read -r -a wizardOptions <<<"$(row_field "$rows" "$row" wizard)"
 [ -n "$flow" ] && [ -n "$bound" ] && [ -n "$next" ] && [ -n "$message" ] || { echo "no row $row in $rows"; exit 2; }
 row_script "$rows" "$row" >"$work/row.script"
 
@@ -84,20 +82,21 @@ failures=()
 fail() { failures+=("$1"); echo "ROW FAILED: $1"; }
 
 # The wizard headless on the link, driven by SCRIPT, ended by force after LIMIT seconds.
-runWizard() { # SCRIPT TRANSCRIPT LIMIT
-  local status=0
-  timeout -k 5 "$3" "$wizard" --headless --no-system-ports --port "$work/router" \
-    --script "$1" --transcript "$2" || status=$?
+runWizard() { # SCRIPT TRANSCRIPT LIMIT [OPTION]...
+  local script="$1" transcript="$2" limit="$3" status=0
+  shift 3
+  timeout -k 5 "$limit" "$wizard" --headless --no-system-ports --port "$work/router" \
+    --script "$script" --transcript "$transcript" "$@" || status=$?
   return "$status"
 }
 
 start_sim "$sim" "$work/router" --log "$work/sim.log" "${simOptions[@]}"
-echo "row $row: $flow x $fault; corvane-sim ${simOptions[*]}"
+echo "row $row: $flow x $fault; corvane-sim ${simOptions[*]}; corvane-wizard ${wizardOptions[*]}"
 cat -n "$work/row.script"
 
 start=$(date +%s.%N)
 status=0
-runWizard "$home/files/row.script" "$work/transcript" "$((bound + 60))" || status=$?
+runWizard "$home/files/row.script" "$work/transcript" "$((bound + 60))" "${wizardOptions[@]}" || status=$?
 end=$(date +%s.%N)
 wall=$(printf '%.1f' "$(echo "$end - $start" | bc)")
 cat "$work/transcript"
