@@ -101,6 +101,9 @@ end=$(date +%s.%N)
 wall=$(printf '%.1f' "$(echo "$end - $start" | bc)")
 cat "$work/transcript"
 echo "wall time: $wall s (bound $bound s)"
+# What the router heard, runs of a line counted, the start of the search left out.
+echo "the router heard (the last 30 kinds of line):"
+sed -n 's/^\([0-9.]*\) cmd /\1 /p' "$work/sim.log" | awk '$2 != last { if (n) print n "x " first " " last; n = 0; first = $1 } { last = $2; ++n } END { if (n) print n "x " first " " last }' | tail -n 30
 
 case "$status" in
 0) ;;
