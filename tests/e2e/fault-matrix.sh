@@ -30,11 +30,11 @@ row_script() { # ROWS ROW
     END { emit(row) }' "$1"
 }
 
-rowFormat='%-26s %-24s %-26s %-34s %6s %s%s\n'
+rowFormat='%-26s %-24s %-27s %-66s %6s %s%s\n'
 
 if [ "$1" = --table ]; then
   rows="$2" results="$3"
-  printf "$rowFormat" row flow fault "message (its first line)" "wall s" "port afterwards" ""
+  printf "$rowFormat" row flow fault "message (its first sentences)" "wall s" "port afterwards" ""
   for name in $(sed -n 's/^\[\([^@].*\)\]$/\1/p' "$rows"); do
     if [ -f "$results/$name" ]; then cat "$results/$name"; else printf '%-30s (not run)\n' "$name"; fi
   done
@@ -54,7 +54,6 @@ next=$(row_field "$rows" "$row" next)
 message=$(row_field "$rows" "$row" message)
 read -r -a wizardOptions <<<"$(row_field "$rows" "$row" wizard)"
 [ -n "$flow" ] && [ -n "$bound" ] && [ -n "$next" ] && [ -n "$message" ] || { echo "no row $row in $rows"; exit 2; }
-row_script "$rows" "$row" >"$work/row.script"
 
 # The wizard's own folders, its settings (those of corvane-sim's defaults) and the files a row
 # works with, all in the scratch folder: the row's files must come out as they went in.
@@ -71,7 +70,9 @@ Password=plover
 Host=register.corvane.example
 HostPrompt="(corvreg 1) "
 INI
-cp "$work/row.script" "$home/files/row.script"
+# In the script and the message, @FILES@ names the folder of these files.
+row_script "$rows" "$row" | sed "s|@FILES@|$home/files|g" >"$home/files/row.script"
+message="${message//@FILES@/$home/files}"
 # A firmware image for the download rows: 16 KiB, a few seconds on the line.
 head -c 16384 /dev/urandom >"$home/files/firmware.cv7"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" CORVANE_SETTINGS="$home/settings.ini"
@@ -92,7 +93,7 @@ runWizard() { # SCRIPT TRANSCRIPT LIMIT [OPTION]...
 
 start_sim "$sim" "$work/router" --log "$work/sim.log" "${simOptions[@]}"
 echo "row $row: $flow x $fault; corvane-sim ${simOptions[*]}; corvane-wizard ${wizardOptions[*]}"
-cat -n "$work/row.script"
+cat -n "$home/files/row.script"
 
 start=$(date +%s.%N)
 status=0
@@ -148,7 +149,12 @@ if ! runWizard "$work/search.script" "$work/search.transcript" 40; then
 fi
 
 shownCell=none
-[ -z "$shown" ] || shownCell="\"${shown%%\\n*}\""
+shown="${shown//$home\/files/@FILES@}"
+if [ -n "$shown" ]; then
+  # One line: the line ends as blanks, the text cut after its first two sentences.
+  shownCell=$(printf '%s' "$shown" | sed 's/\\n\(\\n\)*/ /g; s/^\([^.]*\.[^.]*\.\).*/\1/')
+  shownCell="\"$shownCell\""
+fi
 verdict=""
 [ "${#failures[@]}" -eq 0 ] || verdict=" FAILED: ${failures[*]}"
 printf "$rowFormat" "$row" "$flow" "$fault" "$shownCell" "$wall" "$afterwards" "$verdict" | tee "$results/$row"
