@@ -6,7 +6,8 @@
 # usable: a second search on the same link, on the same simulator or on a fresh one, finds the
 # router. The row's result goes to RESULTS/ROW.
 # Usage: fault-matrix.sh WIZARD SIM ROWS ROW RESULTS
-#        fault-matrix.sh --table ROWS RESULTS    (prints the table of every row's result)
+#        fault-matrix.sh --table ROWS RESULTS    (prints the table of every row's result and
+#                                                 keeps it as RESULTS.txt)
 set -euo pipefail
 
 # The fields of a row, and its script with each "use NAME" replaced by the block [@NAME].
@@ -33,11 +34,14 @@ row_script() { # ROWS ROW
 rowFormat='%-26s %-24s %-27s %-66s %6s %s%s\n'
 
 if [ "$1" = --table ]; then
+  # Also kept beside the results, as RESULTS.txt.
   rows="$2" results="$3"
-  printf "$rowFormat" row flow fault "message (its first sentences)" "wall s" "port afterwards" ""
-  for name in $(sed -n 's/^\[\([^@].*\)\]$/\1/p' "$rows"); do
-    if [ -f "$results/$name" ]; then cat "$results/$name"; else printf '%-30s (not run)\n' "$name"; fi
-  done
+  {
+    printf "$rowFormat" row flow fault "message (its first sentences)" "wall s" "port afterwards" ""
+    for name in $(sed -n 's/^\[\([^@].*\)\]$/\1/p' "$rows"); do
+      if [ -f "$results/$name" ]; then cat "$results/$name"; else printf '%-26s (not run)\n' "$name"; fi
+    done
+  } | tee "$results.txt"
   exit 0
 fi
 
