@@ -80,7 +80,7 @@ message="${message//@FILES@/$home/files}"
 # A firmware image for the download rows: 16 KiB, a few seconds on the line.
 head -c 16384 /dev/urandom >"$home/files/firmware.cv7"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" CORVANE_SETTINGS="$home/settings.ini"
-sums() { (cd "$home" && find . -type f ! -name transcript\* -print0 | sort -z | xargs -0 sha256sum); }
+sums() { (cd "$home" && find . -type f -print0 | xargs -0 sha256sum | sort); }
 sums >"$work/before"
 
 failures=()
