@@ -57,7 +57,7 @@ int Dialog::DoModal()
         if (owner)
             owner->RemoveModalDisable();
     }
-    int result = endRequested ? modalResult : -1;
+    int result = ModalResult();
     DestroyWindow();
     modal = false;
     // The outermost modal run has no loop left around it to delete the pages that went with it.
@@ -245,6 +245,14 @@ void Dialog::AppendSystemMenuItem(int command, const std::string& itemText)
 void Dialog::Dispatch(Notification what, int id)
 {
     HandlerScope scope(*this);
+    const int outerClick = clickBeingHandled;
+    if (what == Notification::Clicked)
+        clickBeingHandled = id;
+    struct Restore {
+        int& value;
+        int saved;
+        ~Restore() { value = saved; }
+    } restore{clickBeingHandled, outerClick};
     if (messages.Dispatch(what, id))
         return;
     if (what == Notification::Clicked && id == kIdOk)

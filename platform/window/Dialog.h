@@ -47,6 +47,11 @@ public:
     // dialog only hides it.
     void EndDialog(int result);
     bool IsModal() const { return modal; }
+    // The result the modal run ends with: the EndDialog result, -1 when it ended without one.
+    int ModalResult() const { return endRequested ? modalResult : -1; }
+    // The button whose click this dialog is handling now (Escape and the close box click one
+    // too), 0 outside such a handler: why a dialog closed, for the record.
+    int ClickBeingHandled() const { return clickBeingHandled; }
 
     // Modeless: creates the window from the template with the parent given at construction (or
     // the ones given here) and runs OnInitDialog. Returns false when there is no template or the
@@ -131,4 +136,5 @@ private:
     bool modal = false;
     bool endRequested = false;
     int modalResult = -1;
+    int clickBeingHandled = 0;
 };
