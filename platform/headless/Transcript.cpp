@@ -54,17 +54,34 @@ std::string Transcript::Quote(const std::string& value)
 }
 
 namespace {
-// The text of the dialog's button `id`, quoted, or the bare number when it has no such button.
-// A dialog being destroyed has lost its controls already; its template still names them.
-std::string ButtonOrCode(Dialog& dialog, int id)
+// The text of the dialog's button `id`, quoted, or "" when it has no such button. A dialog being
+// destroyed has lost its controls already; its template still names them.
+std::string ButtonText(Dialog& dialog, int id)
 {
+    if (id == 0)
+        return {};
     if (Window* button = dialog.GetDlgItem(id))
         return Transcript::Quote(button->GetWindowText());
     if (const DialogTemplate* layout = dialog.Template())
         for (const ControlTemplate& row : layout->controls)
             if (row.id == id && row.text)
                 return Transcript::Quote(row.text);
-    return std::to_string(id);
+    return {};
+}
+
+// How a dialog closed: the button clicked (Escape and the close box click one; a dialog that
+// takes them as another button names that one by its result), else the program.
+std::string HowClosed(Dialog& dialog)
+{
+    if (std::string clicked = ButtonText(dialog, dialog.ClosingClick()); !clicked.empty())
+        return clicked;
+    if (!dialog.IsModal())
+        return "by the program";
+    const int result = dialog.ModalResult();
+    if (result == -1)
+        return "stopped";
+    std::string button = ButtonText(dialog, result);
+    return button.empty() ? std::to_string(result) : button;
 }
 }
 
@@ -106,14 +123,7 @@ void Transcript::WindowDestroyed(Window& window)
     if (openWindows.erase(&window) == 0 || &window == endedWindow)
         return;
     auto& dialog = static_cast<Dialog&>(window);
-    std::string how;
-    if (dialog.IsModal())
-        how = dialog.ModalResult() == -1 ? std::string("stopped") : ButtonOrCode(dialog, dialog.ModalResult());
-    else if (int click = dialog.ClickBeingHandled(); click != 0)
-        how = ButtonOrCode(dialog, click);
-    else
-        how = "by the program";
-    Write("closed " + Quote(dialog.GetWindowText()) + ": " + how);
+    Write("closed " + Quote(dialog.GetWindowText()) + ": " + HowClosed(dialog));
 }
 
 void Transcript::Remark(const std::string& remark)

@@ -40,6 +40,7 @@ int Dialog::DoModal()
     modal = true;
     endRequested = false;
     modalResult = -1;
+    closingClick = 0;
     if (!CreateFromTemplate(parentAtConstruction)) {
         modal = false;
         return -1;
@@ -68,6 +69,7 @@ int Dialog::DoModal()
 
 void Dialog::EndDialog(int result)
 {
+    closingClick = clickBeingHandled;
     modalResult = result;
     endRequested = true;
     if (!modal)
@@ -81,6 +83,7 @@ bool Dialog::Create()
     HandlerScope scope(*this);
     modal = false;
     endRequested = false;
+    closingClick = 0;
     return CreateFromTemplate(parentAtConstruction);
 }
 
@@ -323,5 +326,7 @@ void Dialog::DefaultSystemCommand(int command)
 
 void Dialog::OnWindowDestroying()
 {
+    if (!modal)
+        closingClick = clickBeingHandled;
     Dispatch(Notification::Destroy, 0);
 }
