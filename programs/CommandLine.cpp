@@ -61,6 +61,10 @@ constexpr Row kOptions[] = {
      [](CommandLine& line, const std::string& value, std::string& why) {
          return SetPath(&CommandLine::screenshotsDir, line, value, why);
      }},
+    {"--list-ports", nullptr,
+     "print the ports the search would probe, in its order, with what the system knows of each, "
+     "then the ports left out and why, and exit",
+     [](CommandLine& line, const std::string&, std::string&) { return line.listPorts = true; }},
     {"--version", nullptr, "show the version and exit",
      [](CommandLine& line, const std::string&, std::string&) { return line.version = true; }},
 };
