@@ -52,8 +52,9 @@ constexpr Row kOptions[] = {
          return SetPath(&CommandLine::scriptPath, line, value, why);
      }},
     {"--transcript", "FILE",
-     "write one line per page, message, file dialog and script action to FILE (- for standard "
-     "output)",
+     "write the record of the run to FILE (- for standard output): one line per page, window "
+     "opened and closed, message, file dialog, program started and script action, and last how "
+     "the wizard ended",
      [](CommandLine& line, const std::string& value, std::string& why) {
          return SetPath(&CommandLine::transcriptPath, line, value, why);
      }},
