@@ -12,7 +12,7 @@ source "$(dirname "$0")/../support/sim-run.sh"
 start_sim "$sim" "$work/router" --exit-after 170 $simOptions
 
 status=0
-"$wizard" --headless --no-system-ports --port "$work/router" --script "$script" \
+"$wizard" --headless --quick --no-system-ports --port "$work/router" --script "$script" \
   --transcript "$work/transcript" || status=$?
 cat "$work/transcript"
 [ "$status" -eq 0 ] || { echo "corvane-wizard ended with $status"; exit 1; }
