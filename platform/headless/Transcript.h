@@ -8,8 +8,8 @@
 
 // The record of a run: one line for every page shown, window opened and closed (with the button
 // or reason), message box, file dialog, program started, remark of the program and script
-// action, in the order they happened, and last how the run ended. Texts keep to one line each: line ends and
-// other control characters are written as C escapes. Added as an observer of the desktop, it
+// action, in the order they happened, and last how the run ended. Texts keep to one line each:
+// line ends and other control characters are written as C escapes. Added as an observer of the desktop, it
 // hears of everything but the script's own actions, which the runner writes.
 class Transcript : public DesktopObserver {
 public:

@@ -131,8 +131,11 @@ bool EscapeActs(Dialog& dialog)
 
 void Escape(Dialog& dialog)
 {
-    if (EscapeActs(dialog))
-        dialog.Dispatch(Notification::Clicked, dialog.GetEscapeId());
+    if (!EscapeActs(dialog))
+        return;
+    if (Window* button = dialog.GetDlgItem(dialog.GetEscapeId()))
+        TheDesktop().SetLastUserCommand({button->GetWindowText(), 0});
+    dialog.Dispatch(Notification::Clicked, dialog.GetEscapeId());
 }
 
 // The deepest visible page (child dialog) of `window`, or null.
