@@ -77,5 +77,7 @@ void CompletionDialog::OnAddModem()
 {
     if (setupClass != 0)
         TheDesktop().StartProgram(setupProgram, setupArguments);
+    else
+        TheDesktop().Remark("Add Modem: no modem or network set-up program on this system");
     EndDialog(kPageExit);
 }

@@ -1,6 +1,7 @@
 #include "app/WelcomePage.h"
 
 #include "app/PageFactory.h"
+#include "platform/window/Desktop.h"
 
 WelcomePage::WelcomePage(WizardPage* owner) : WizardPage(kTemplateId, owner)
 {
@@ -30,4 +31,13 @@ void WelcomePage::OnTimer(int timerId)
 void WelcomePage::OnStart()
 {
     OpenPage(std::unique_ptr<WizardPage>(PageFactory::CreateFirstPage(this)));
+}
+
+// The search reports cancelled only when it found no router; the record says why the welcome
+// page is back.
+void WelcomePage::OnPageReturn(int code)
+{
+    if (code == kPageCancelled)
+        TheDesktop().Remark("search failed: back to the welcome page");
+    ReturnAsSelectionPage(code);
 }

@@ -11,7 +11,7 @@ public:
 
     explicit WelcomePage(WizardPage* owner);
 
-    void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
+    void OnPageReturn(int code) override;
 
 protected:
     bool OnInitDialog() override;

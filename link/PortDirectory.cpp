@@ -31,6 +31,16 @@ void PortDirectory::ConfigureSystemRoot(const std::string& root)
     TheConfiguration().systemRoot = root;
 }
 
+const std::string& PortDirectory::SystemRoot()
+{
+    return TheConfiguration().systemRoot;
+}
+
+const std::vector<std::string>& PortDirectory::NamedPorts()
+{
+    return TheConfiguration().namedPorts;
+}
+
 int PortDirectory::Open()
 {
     Close();

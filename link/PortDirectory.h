@@ -18,11 +18,16 @@ public:
     static void Configure(std::vector<std::string> namedPorts, bool includeSystemPorts);
     // Tests: where the system's tty listing and console list are read from ("" is the system).
     static void ConfigureSystemRoot(const std::string& root);
+    static const std::string& SystemRoot();
+    // The ports named by the user, as configured.
+    static const std::vector<std::string>& NamedPorts();
 
     bool IsOpen() const { return open; }
     int Open();
     int QueryInfo();
     int Next(std::string& name);
+    // The ttys of the system's list that Next passed over, and why.
+    const std::vector<SystemSerialPorts::LeftOutPort>& LeftOut() const { return system.LeftOut(); }
     void Close();
 
 private:

@@ -52,8 +52,9 @@ constexpr Row kOptions[] = {
          return SetPath(&CommandLine::scriptPath, line, value, why);
      }},
     {"--transcript", "FILE",
-     "write one line per page, message, file dialog and script action to FILE (- for standard "
-     "output)",
+     "write the record of the run to FILE (- for standard output): one line per page, window "
+     "opened and closed, message, file dialog, program started and script action, and last how "
+     "the wizard ended",
      [](CommandLine& line, const std::string& value, std::string& why) {
          return SetPath(&CommandLine::transcriptPath, line, value, why);
      }},
@@ -61,6 +62,10 @@ constexpr Row kOptions[] = {
      [](CommandLine& line, const std::string& value, std::string& why) {
          return SetPath(&CommandLine::screenshotsDir, line, value, why);
      }},
+    {"--list-ports", nullptr,
+     "print the ports the search would probe, in its order, with what the system knows of each, "
+     "then the ports left out and why, and exit",
+     [](CommandLine& line, const std::string&, std::string&) { return line.listPorts = true; }},
     {"--version", nullptr, "show the version and exit",
      [](CommandLine& line, const std::string&, std::string&) { return line.version = true; }},
 };

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string scriptPath;     // "-" for standard input
     std::string transcriptPath; // "-" for standard output
     std::string screenshotsDir;
+    bool listPorts = false;
     bool help = false;
     bool version = false;
     std::string startDirectory; // relative paths are taken against it; Parse reads it when empty

@@ -14,6 +14,7 @@
 #include "platform/window/Desktop.h"
 #include "programs/CommandLine.h"
 #include "programs/DemoRouter.h"
+#include "programs/PortListing.h"
 #include "programs/ProgramOptions.h"
 #include "setup/SearchPage.h"
 
@@ -151,6 +152,11 @@ int main(int argc, char** argv)
     }
     if (options.version) {
         printf("corvane-wizard %s\n", CORVANE_VERSION);
+        return 0;
+    }
+    if (options.listPorts) {
+        PortDirectory::Configure(options.ports, options.systemPorts);
+        fputs(PortListing::Text().c_str(), stdout);
         return 0;
     }
 

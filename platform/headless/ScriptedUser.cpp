@@ -174,6 +174,14 @@ bool ScriptedUser::PressEscape()
     });
 }
 
+bool ScriptedUser::Press(Key key)
+{
+    return Act(std::string("press ") + NameOfKey(key), [key] {
+        Window* active = TheDesktop().ActiveWindow();
+        return active ? Posted(DesktopInput::PressKey(*active, key)) : Outcome::Failed;
+    });
+}
+
 bool ScriptedUser::CloseActiveWindow()
 {
     return Act("close", [] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/headless/ScriptedUserHandOff.h"
+#include "platform/window/DesktopInput.h"
 #include "platform/window/WeakWindowRef.h"
 
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     bool Answer(const std::string& buttonText); // a button of the active message box / popup
     bool PressEnter();
     bool PressEscape();
+    // Any key to the active window, whether or not it then does anything (DesktopInput::PressKey).
+    bool Press(Key key);
     bool CloseActiveWindow(); // the close box
     bool ChooseSystemMenu(int command);
     bool AnswerFile(const std::string& path);

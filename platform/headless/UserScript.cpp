@@ -29,6 +29,7 @@ enum class Shape {
     TextSeconds,      // wait-for-window "CAPTION" [SECONDS]
     Seconds,          // wait SECONDS
     FilePathOrCancel, // file "PATH" | file cancel
+    KeyName,          // press KEY
 };
 
 struct VerbEntry {
@@ -60,7 +61,21 @@ constexpr VerbEntry kVerbs[] = {
      "wait-for-window \"CAPTION\" [SECONDS]"},
     {"wait", ScriptVerb::Wait, Shape::Seconds, "wait SECONDS"},
     {"about", ScriptVerb::About, Shape::Nothing, "about"},
+    {"press", ScriptVerb::Press, Shape::KeyName, "press KEY"},
+    {"close", ScriptVerb::Close, Shape::Nothing, "close"},
 };
+
+// The keys `press` takes, for its error message: "Enter, Escape, Tab, Shift+Tab or Space".
+std::string KeyList()
+{
+    std::string list;
+    for (size_t i = 0; i < std::size(kKeyNames); ++i) {
+        if (i > 0)
+            list += i + 1 == std::size(kKeyNames) ? " or " : ", ";
+        list += kKeyNames[i].name;
+    }
+    return list;
+}
 
 // Splits a line into words and quoted texts, dropping a comment. Returns "" on success, else why not.
 std::string Tokenize(const std::string& line, std::vector<Token>& tokens)
@@ -296,9 +311,19 @@ int UserScript::ParseLine(int line, const std::string& text)
             ok = true;
         }
         break;
+    case Shape::KeyName:
+        if (args.size() == 1 && !args[0].quoted)
+            for (const KeyName& name : kKeyNames)
+                if (args[0].value == name.name) {
+                    step.key = name.key;
+                    ok = true;
+                }
+        break;
     }
     if (!ok) {
         error = std::string("expected: ") + entry->usage;
+        if (entry->shape == Shape::KeyName)
+            error += ", KEY one of " + KeyList();
         return 0;
     }
     steps.push_back(std::move(step));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window/DesktopInput.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ enum class ScriptVerb {
     WaitForWindow,
     Wait,
     About, // the About item of the frame's system menu
+    Press, // a key to the focused control of the active window
+    Close, // the active window's close box
 };
 
 // A control as the script names it.
@@ -42,6 +46,7 @@ struct ScriptStep {
     int line = 0; // 1-based line in the script
     ScriptVerb verb = ScriptVerb::Wait;
     ScriptControl control;
+    Key key = Key::Enter; // press
     std::string text;      // the TEXT, ITEM, BUTTON, PATH, TITLE or CAPTION
     bool hasText = false;  // wait-for-message may leave it out
     int64_t timeoutMs = 0; // wait-* actions: how long to wait; wait: how long to let pass

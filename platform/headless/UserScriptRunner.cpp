@@ -34,12 +34,14 @@ int UserScriptRunner::Run(const UserScript& script)
         if (!why.empty()) {
             failure = FormatText("script line %d: %s: %s", step.line, step.source.c_str(), why.c_str());
             transcript.ScriptFailure(step.line, step.source, why);
+            transcript.TeardownFollows();
             return 0;
         }
     }
     if (!user.ProgramEnded()) {
         failure = "the script ended while the wizard still runs; " + Seen();
         transcript.Note("FAILED: " + failure);
+        transcript.TeardownFollows();
         return 0;
     }
     return 1;
@@ -128,6 +130,10 @@ std::string UserScriptRunner::RunStep(const ScriptStep& step)
         return "";
     case ScriptVerb::About:
         return RunAbout();
+    case ScriptVerb::Press:
+        return user.Press(step.key) ? "" : std::string("no window takes the key; ") + Seen();
+    case ScriptVerb::Close:
+        return user.CloseActiveWindow() ? "" : "no window to close; " + Seen();
     }
     return "unknown action";
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/LastError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -57,11 +58,22 @@ bool ProgramPaths::MakeDirectories(const std::string& path)
 
 std::vector<std::string> ProgramPaths::DataDirectories()
 {
+    return DataDirectoriesFor(ProgramDirectory());
+}
+
+// An installed program finds its data relative to itself first, so that an unpacked package (or
+// one installed under another prefix) runs where it lies.
+std::vector<std::string> ProgramPaths::DataDirectoriesFor(const std::string& programDirectory)
+{
     std::vector<std::string> directories;
-    std::string beside = ProgramDirectory();
-    if (!beside.empty())
-        directories.push_back(beside);
-    directories.push_back(CORVANE_DATA_DIR);
+    if (!programDirectory.empty()) {
+        directories.push_back(programDirectory);
+        size_t slash = programDirectory.rfind('/');
+        if (slash != std::string::npos && programDirectory.compare(slash, std::string::npos, "/bin") == 0)
+            directories.push_back(programDirectory.substr(0, slash) + "/share/corvane");
+    }
+    if (std::find(directories.begin(), directories.end(), CORVANE_DATA_DIR) == directories.end())
+        directories.push_back(CORVANE_DATA_DIR);
     return directories;
 }
 

@@ -11,8 +11,11 @@ public:
     static std::string ProgramDirectory();
 
     // Where the program's data (clips, demo settings) is looked for, in order: beside the program
-    // (a build folder), then the installed data folder.
+    // (a build folder), then ../share/corvane beside the program's bin/ folder, then the
+    // configured data folder.
     static std::vector<std::string> DataDirectories();
+    // The same for a program in `programDirectory` ("" when it is not known).
+    static std::vector<std::string> DataDirectoriesFor(const std::string& programDirectory);
     // The first of `directories` that holds a readable file `name` ("/dir/name"), or "".
     static std::string FindFile(const std::string& name, const std::vector<std::string>& directories);
     static std::string FindDataFile(const std::string& name) { return FindFile(name, DataDirectories()); }

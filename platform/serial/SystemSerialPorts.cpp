@@ -99,6 +99,7 @@ int SystemSerialPorts::QueryInfo()
     if (!handle)
         return EBADF;
     names.clear();
+    leftOut.clear();
     index = 0;
     for (;;) {
         errno = 0;
@@ -131,15 +132,20 @@ int SystemSerialPorts::Next(std::string& path)
         // A tty without a device behind it (virtual consoles, pseudo-terminals) is no port.
         char link[4096];
         if (readlink((base + "/device/driver").c_str(), link, sizeof link) < 0) {
-            if (errno == ENOENT || errno == ENOTDIR)
-                continue;
-            return errno;
+            if (errno != ENOENT && errno != ENOTDIR)
+                return errno;
+            leftOut.push_back({name, kNoDriver});
+            continue;
         }
-        if (std::find(consoles.begin(), consoles.end(), name) != consoles.end())
+        if (std::find(consoles.begin(), consoles.end(), name) != consoles.end()) {
+            leftOut.push_back({name, kConsole});
             continue;
+        }
         std::vector<std::string> type;
-        if (ReadWords(base + "/type", type) && !type.empty() && std::strtol(type[0].c_str(), nullptr, 10) == kPortUnknown)
+        if (ReadWords(base + "/type", type) && !type.empty() && std::strtol(type[0].c_str(), nullptr, 10) == kPortUnknown) {
+            leftOut.push_back({name, kUnknownUart});
             continue;
+        }
         path = "/dev/" + name;
         return 0;
     }
@@ -153,5 +159,6 @@ void SystemSerialPorts::Close()
     directory = nullptr;
     names.clear();
     consoles.clear();
+    leftOut.clear();
     index = 0;
 }

@@ -127,6 +127,11 @@ int Desktop::StartProgram(const std::string& path, const std::vector<std::string
     return ProgramLauncher::Spawn(path, arguments) != 0;
 }
 
+void Desktop::Remark(const std::string& remark)
+{
+    Notify([&](DesktopObserver& observer) { observer.Remark(remark); });
+}
+
 void Desktop::WaitForInput(int64_t deadlineMs)
 {
     if (backend) {
@@ -152,6 +157,7 @@ void Desktop::Reset()
     mainWindow = nullptr;
     waitCursors = 0;
     refusedTemplates.clear();
+    lastUserCommand = {};
 }
 
 bool Desktop::IsTemplateRefused(int templateId) const

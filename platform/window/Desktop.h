@@ -77,6 +77,18 @@ public:
     // recorded); 0 with the last error set.
     int StartProgram(const std::string& path, const std::vector<std::string>& arguments);
 
+    // Tells every observer of something only the program can name (DesktopObserver::Remark).
+    void Remark(const std::string& remark);
+
+    // The last command the user gave: the text of the button pressed (by a click, Enter, Escape
+    // or Space), or a system command (the close box, a menu item). What a run's end is put down to.
+    struct UserCommand {
+        std::string button;
+        int systemCommand = 0;
+    };
+    const UserCommand& LastUserCommand() const { return lastUserCommand; }
+    void SetLastUserCommand(UserCommand command) { lastUserCommand = std::move(command); }
+
     // Waits for input through the backend, or sleeps until the deadline without one.
     void WaitForInput(int64_t deadlineMs);
 
@@ -96,6 +108,7 @@ private:
     std::string applicationName;
     int waitCursors = 0;
     std::vector<int> refusedTemplates;
+    UserCommand lastUserCommand;
 };
 
 Desktop& TheDesktop();

@@ -8,7 +8,9 @@
 #include "platform/window/FileDialog.h"
 #include "platform/window/WeakWindowRef.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 // Queues `event` for `target`, which must take input now and again when the event runs.
@@ -37,6 +39,7 @@ bool TakeFocus(T& window)
 
 void Press(ButtonControl& button)
 {
+    TheDesktop().SetLastUserCommand({button.GetWindowText(), 0});
     button.ApplyClick();
     button.NotifyParent(Notification::Clicked);
 }
@@ -106,41 +109,145 @@ bool DesktopInput::SelectItem(ComboBoxControl& list, int index)
     });
 }
 
+namespace {
+// The button Enter presses in `dialog`: a focused push button of it, else its default button;
+// null when that takes no input.
+ButtonControl* EnterButton(Dialog& dialog)
+{
+    auto* focused = dynamic_cast<ButtonControl*>(TheDesktop().GetFocus());
+    if (focused && focused->IsPushButton() && focused->GetParentDialog() == &dialog && focused->AcceptsInput())
+        return focused;
+    ButtonControl* button = dialog.GetButton(dialog.GetDefID());
+    return button && button->AcceptsInput() ? button : nullptr;
+}
+
+// Whether Escape does something in `dialog`: it has an escape id whose button (if any) takes input.
+bool EscapeActs(Dialog& dialog)
+{
+    int escapeId = dialog.GetEscapeId();
+    Window* button = escapeId ? dialog.GetDlgItem(escapeId) : nullptr;
+    return escapeId != 0 && (!button || button->AcceptsInput());
+}
+
+void Escape(Dialog& dialog)
+{
+    if (!EscapeActs(dialog))
+        return;
+    if (Window* button = dialog.GetDlgItem(dialog.GetEscapeId()))
+        TheDesktop().SetLastUserCommand({button->GetWindowText(), 0});
+    dialog.Dispatch(Notification::Clicked, dialog.GetEscapeId());
+}
+
+// The deepest visible page (child dialog) of `window`, or null.
+Dialog* VisiblePageOf(Window& window)
+{
+    for (Window* child : window.Children())
+        if (child->IsDialog() && child->IsWindowVisible()) {
+            Dialog* deeper = VisiblePageOf(*child);
+            return deeper ? deeper : static_cast<Dialog*>(child);
+        }
+    return nullptr;
+}
+
+// The controls of `dialog` that Tab visits, in template order.
+std::vector<Window*> TabOrder(Dialog& dialog)
+{
+    std::vector<Window*> order;
+    for (Window* child : dialog.Children())
+        if (!child->IsDialog() && child->TakesFocusOnClick() && child->AcceptsInput())
+            order.push_back(child);
+    return order;
+}
+
+void MoveFocus(Dialog& dialog, bool forward)
+{
+    std::vector<Window*> order = TabOrder(dialog);
+    if (order.empty())
+        return;
+    auto at = std::find(order.begin(), order.end(), TheDesktop().GetFocus());
+    size_t index = 0;
+    if (at == order.end())
+        index = forward ? 0 : order.size() - 1;
+    else if (forward)
+        index = (size_t(at - order.begin()) + 1) % order.size();
+    else
+        index = (size_t(at - order.begin()) + order.size() - 1) % order.size();
+    order[index]->SetFocus();
+}
+
+void Space(Window* focus)
+{
+    if (auto* button = dynamic_cast<ButtonControl*>(focus))
+        Press(*button);
+    else if (auto* edit = dynamic_cast<EditControl*>(focus); edit && !edit->IsReadOnly())
+        edit->TypeChars(" ");
+}
+}
+
+const char* NameOfKey(Key key)
+{
+    for (const KeyName& entry : kKeyNames)
+        if (entry.key == key)
+            return entry.name;
+    return "";
+}
+
 bool DesktopInput::PressEnter(Dialog& dialog)
 {
-    auto pressed = [](Dialog& target) -> ButtonControl* {
-        auto* focused = dynamic_cast<ButtonControl*>(TheDesktop().GetFocus());
-        if (focused && focused->IsPushButton() && focused->GetParentDialog() == &target && focused->AcceptsInput())
-            return focused;
-        ButtonControl* button = target.GetButton(target.GetDefID());
-        return button && button->AcceptsInput() ? button : nullptr;
-    };
-    if (!pressed(dialog))
+    if (!EnterButton(dialog))
         return false;
-    return Post(dialog, [pressed](Dialog& target) {
-        if (ButtonControl* button = pressed(target))
+    return Post(dialog, [](Dialog& target) {
+        if (ButtonControl* button = EnterButton(target))
             Press(*button);
     });
 }
 
 bool DesktopInput::PressEscape(Dialog& dialog)
 {
-    auto acts = [](Dialog& target) {
-        int escapeId = target.GetEscapeId();
-        Window* button = escapeId ? target.GetDlgItem(escapeId) : nullptr;
-        return escapeId != 0 && (!button || button->AcceptsInput());
-    };
-    if (!acts(dialog))
+    if (!EscapeActs(dialog))
         return false;
-    return Post(dialog, [acts](Dialog& target) {
-        if (acts(target))
-            target.Dispatch(Notification::Clicked, target.GetEscapeId());
+    return Post(dialog, [](Dialog& target) { Escape(target); });
+}
+
+bool DesktopInput::PressKey(Window& topLevel, Key key)
+{
+    return Post(topLevel, [key](Window& target) {
+        // The key goes where the focus is, when the focus is in this window; else to its page.
+        Window* focus = TheDesktop().GetFocus();
+        if (focus && focus->GetTopLevel() != &target)
+            focus = nullptr;
+        Dialog* dialog = focus ? focus->GetParentDialog() : nullptr;
+        if (!dialog)
+            dialog = VisiblePageOf(target);
+        if (!dialog && target.IsDialog())
+            dialog = static_cast<Dialog*>(&target);
+        if (!dialog)
+            return;
+        switch (key) {
+        case Key::Enter:
+            if (ButtonControl* button = EnterButton(*dialog))
+                Press(*button);
+            break;
+        case Key::Escape:
+            Escape(*dialog);
+            break;
+        case Key::Tab:
+        case Key::ShiftTab:
+            MoveFocus(*dialog, key == Key::Tab);
+            break;
+        case Key::Space:
+            Space(focus);
+            break;
+        }
     });
 }
 
 bool DesktopInput::SystemCommand(Window& topLevel, int command)
 {
-    return Post(topLevel, [command](Window& target) { target.HandleSystemCommand(command); });
+    return Post(topLevel, [command](Window& target) {
+        TheDesktop().SetLastUserCommand({{}, command});
+        target.HandleSystemCommand(command);
+    });
 }
 
 bool DesktopInput::AnswerFileDialog(FileDialog& dialog, int result, const std::string& path, int error)

@@ -9,6 +9,23 @@ class EditControl;
 class FileDialog;
 class Window;
 
+// The keys a user script (and a backend) can press.
+enum class Key { Enter, Escape, Tab, ShiftTab, Space };
+
+// Each key with its name as a person reads it (user scripts, transcripts).
+struct KeyName {
+    Key key;
+    const char* name;
+};
+inline constexpr KeyName kKeyNames[] = {
+    {Key::Enter, "Enter"},
+    {Key::Escape, "Escape"},
+    {Key::Tab, "Tab"},
+    {Key::ShiftTab, "Shift+Tab"},
+    {Key::Space, "Space"},
+};
+const char* NameOfKey(Key key);
+
 // A user's input to the window model, as backends and the scripted user give it. Each call checks
 // that its target takes input now (exists, visible, enabled, not under a modal loop) and returns
 // false otherwise; else it queues the input for the loop, which runs it before any due timer
@@ -33,6 +50,12 @@ public:
     static bool PressEnter(Dialog& dialog);
     // Escape: the dialog's escape button (Cancel), where the dialog has one.
     static bool PressEscape(Dialog& dialog);
+    // A key to the focused control of the top-level window `topLevel` (to its visible page when
+    // the focus is elsewhere). Queued like any input, whether or not the key then does anything:
+    // Enter and Escape as above, Tab and Shift+Tab move the focus to the next or previous control
+    // that takes it (in template order, wrapping), Space presses a focused button and types a
+    // blank into a focused edit. False only when `topLevel` takes no input.
+    static bool PressKey(Window& topLevel, Key key);
     // A system command on a top-level window: a system-menu item, or kCloseCommand for the
     // close box.
     static bool SystemCommand(Window& topLevel, int command);

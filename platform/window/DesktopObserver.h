@@ -36,6 +36,7 @@ public:
     virtual void FocusChanged(Window* focus) {}
 
     virtual void ModalBegin(Dialog& dialog) {}
+    // The modal run is over (dialog.ModalResult() says how); the window still exists.
     virtual void ModalEnd(Dialog& dialog) {}
 
     // A child dialog (a page) became visible.
@@ -47,6 +48,9 @@ public:
 
     // A program was started (or, on the headless desktop, would have been).
     virtual void ProgramStarted(const std::string& path, const std::vector<std::string>& arguments) {}
+    // Something only the program can name happened (a flow gave up, a service it looked for is
+    // missing): a remark for the record; nothing is shown.
+    virtual void Remark(const std::string& remark) {}
     // The scripted user did something (a short description: click 1063, type 1068 "555").
     virtual void ScriptAction(const std::string& action) {}
 };

@@ -40,6 +40,7 @@ int Dialog::DoModal()
     modal = true;
     endRequested = false;
     modalResult = -1;
+    closingClick = 0;
     if (!CreateFromTemplate(parentAtConstruction)) {
         modal = false;
         return -1;
@@ -57,7 +58,7 @@ int Dialog::DoModal()
         if (owner)
             owner->RemoveModalDisable();
     }
-    int result = endRequested ? modalResult : -1;
+    int result = ModalResult();
     DestroyWindow();
     modal = false;
     // The outermost modal run has no loop left around it to delete the pages that went with it.
@@ -68,6 +69,7 @@ int Dialog::DoModal()
 
 void Dialog::EndDialog(int result)
 {
+    closingClick = clickBeingHandled;
     modalResult = result;
     endRequested = true;
     if (!modal)
@@ -81,6 +83,7 @@ bool Dialog::Create()
     HandlerScope scope(*this);
     modal = false;
     endRequested = false;
+    closingClick = 0;
     return CreateFromTemplate(parentAtConstruction);
 }
 
@@ -245,6 +248,14 @@ void Dialog::AppendSystemMenuItem(int command, const std::string& itemText)
 void Dialog::Dispatch(Notification what, int id)
 {
     HandlerScope scope(*this);
+    const int outerClick = clickBeingHandled;
+    if (what == Notification::Clicked)
+        clickBeingHandled = id;
+    struct Restore {
+        int& value;
+        int saved;
+        ~Restore() { value = saved; }
+    } restore{clickBeingHandled, outerClick};
     if (messages.Dispatch(what, id))
         return;
     if (what == Notification::Clicked && id == kIdOk)
@@ -315,5 +326,7 @@ void Dialog::DefaultSystemCommand(int command)
 
 void Dialog::OnWindowDestroying()
 {
+    if (!modal)
+        closingClick = clickBeingHandled;
     Dispatch(Notification::Destroy, 0);
 }

@@ -47,6 +47,12 @@ public:
     // dialog only hides it.
     void EndDialog(int result);
     bool IsModal() const { return modal; }
+    // The result the modal run ends with: the EndDialog result, -1 when it ended without one.
+    int ModalResult() const { return endRequested ? modalResult : -1; }
+    // The button whose click closed this dialog (ended its modal run, or destroyed the modeless
+    // window while handled; Escape and the close box click one too); 0 when the program closed
+    // it. Why a dialog closed, for the record.
+    int ClosingClick() const { return closingClick; }
 
     // Modeless: creates the window from the template with the parent given at construction (or
     // the ones given here) and runs OnInitDialog. Returns false when there is no template or the
@@ -131,4 +137,6 @@ private:
     bool modal = false;
     bool endRequested = false;
     int modalResult = -1;
+    int clickBeingHandled = 0;
+    int closingClick = 0;
 };

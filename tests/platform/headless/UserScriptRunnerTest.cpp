@@ -19,10 +19,17 @@ constexpr ControlTemplate kPageControls[] = {
     {23, ControlKind::CheckBox, "Option", 7, 100, 80, 10, ControlFlag::kAutoCheck},
     {24, ControlKind::PushButton, "Later", 7, 120, 50, 14, ControlFlag::kDisabled},
     {25, ControlKind::ComboBox, "", 7, 140, 80, 60, ControlFlag::kDisabled},
+    {26, ControlKind::PushButton, "Popup", 7, 160, 50, 14},
+    {27, ControlKind::PushButton, "Shut", 7, 180, 50, 14},
     {1062, ControlKind::PushButton, "Exit", 193, 234, 50, 14},
 };
 constexpr DialogTemplate kPageTemplate = {
     9200, "", 116, 0, 250, 255, DialogStyle::kChild | DialogStyle::kVisible, "MS Sans Serif", 8, kPageControls};
+constexpr ControlTemplate kPopupControls[] = {
+    {kIdCancel, ControlKind::PushButton, "Cancel", 7, 7, 50, 14, ControlFlag::kDefault},
+};
+constexpr DialogTemplate kPopupTemplate = {
+    9202, "Test Popup", 0, 0, 100, 40, DialogStyle::kPopup | DialogStyle::kVisible, "MS Sans Serif", 8, kPopupControls};
 constexpr DialogTemplate kFrameTemplate = {
     9201, "Test Frame", 0, 0, 367, 256, DialogStyle::kCaption | DialogStyle::kVisible, "MS Sans Serif", 8, {}};
 
@@ -37,6 +44,14 @@ public:
             dialog.DoModal();
         });
         MapClicked(22, [](int) { TheDesktop().StartProgram("/usr/bin/setup-tool", {"--modem"}); });
+        MapClicked(26, [this](int) {
+            popup = std::make_unique<Dialog>(&kPopupTemplate, this->frame);
+            popup->Create();
+        });
+        MapClicked(27, [this](int) {
+            if (popup)
+                popup->DestroyWindow();
+        });
         MapClicked(1062, [this](int) { this->frame->EndDialog(1062); });
     }
 
@@ -49,6 +64,7 @@ protected:
 
 private:
     Dialog* frame; // not owned
+    std::unique_ptr<Dialog> popup;
 };
 
 class TestFrame : public Dialog {
@@ -121,6 +137,7 @@ TEST(UserScriptRunnerTest, RecordsBoxesFileDialogsAndProgramsAndHoldsWhenTheProg
               "message \"Corvane Setup Wizard\" \"Line one\\nline two\"\n"
               "script 3: expect-message \"Line one\"\n"
               "script 4: answer \"OK\"\n"
+              "closed \"Corvane Setup Wizard\": \"OK\"\n"
               "script 5: click 21\n"
               "script 6: file \"/tmp/saved.cfg\"\n"
               "file-dialog open \"/tmp/saved.cfg\"\n"
@@ -132,7 +149,56 @@ TEST(UserScriptRunnerTest, RecordsBoxesFileDialogsAndProgramsAndHoldsWhenTheProg
               "script 10: click \"Option\"\n"
               "script 11: expect-checked 23\n"
               "script 12: expect-disabled \"Later\"\n"
-              "script 13: click \"Exit\"\n");
+              "script 13: click \"Exit\"\n"
+              "ended 1062 after \"Exit\"\n");
+}
+
+// Keys go to the focused control of the active window, whether or not they do anything; the
+// record says how each popup closed and how the run ended.
+TEST(UserScriptRunnerTest, KeysAndTheCloseBoxAndHowWindowsClosed)
+{
+    Outcome run = Play("click \"Popup\"\n"
+                   "press Escape\n"
+                   "click \"Popup\"\n"
+                   "click \"Shut\"\n"
+                   "click \"Option\"\n"
+                   "press Space\n"
+                   "expect-unchecked 23\n"
+                   "press Shift+Tab\n"
+                   "press Enter\n"
+                   "press Tab\n"
+                   "press Tab\n"
+                   "press Space\n"
+                   "press Escape\n"
+                   "expect-page \"Test Page\"\n"
+                   "close\n");
+    EXPECT_EQ(run.held, 1) << run.failure;
+    EXPECT_EQ(run.transcript,
+              "window \"Test Frame\"\n"
+              "page \"Test Page\"\n"
+              "script 1: click \"Popup\"\n"
+              "window \"Test Popup\"\n"
+              "script 2: press Escape\n"
+              "closed \"Test Popup\": \"Cancel\"\n"
+              "script 3: click \"Popup\"\n"
+              "window \"Test Popup\"\n"
+              "script 4: click \"Shut\"\n"
+              "closed \"Test Popup\": by the program\n"
+              "script 5: click \"Option\"\n"
+              "script 6: press Space\n"
+              "script 7: expect-unchecked 23\n"
+              "script 8: press Shift+Tab\n"
+              "script 9: press Enter\n"
+              "would start \"/usr/bin/setup-tool --modem\"\n"
+              "script 10: press Tab\n"
+              "script 11: press Tab\n"
+              "script 12: press Space\n" // Popup, skipping the disabled controls
+              "window \"Test Popup\"\n"
+              "script 13: press Escape\n"
+              "closed \"Test Popup\": \"Cancel\"\n"
+              "script 14: expect-page \"Test Page\"\n"
+              "script 15: close\n"
+              "ended 2 after the close box\n");
 }
 
 // Each failing line stops the run and says what was there instead.
@@ -170,6 +236,7 @@ TEST(UserScriptRunnerTest, FailuresNameTheLineAndWhatWasSeen)
         EXPECT_EQ(run.held, 0) << c.script;
         EXPECT_EQ(run.failure.rfind(c.failure, 0), 0u) << c.script << "\n" << run.failure;
         EXPECT_NE(run.transcript.find("FAILED"), std::string::npos) << c.script;
+        EXPECT_GT(run.transcript.find("\nteardown: "), run.transcript.find("FAILED")) << c.script;
     }
 }
 

@@ -37,10 +37,12 @@ TEST(UserScriptTest, ParsesEveryActionWithItsArguments)
                              "wait-for-message \"Router\" 5\n"
                              "wait-for-window \"Waiting for Reboot\"\n"
                              "wait 3\n"
-                             "about\n"))
+                             "about\n"
+                             "press Shift+Tab\n"
+                             "close\n"))
         << script.ErrorLine() << ": " << script.Error();
     const auto& steps = script.Steps();
-    ASSERT_EQ(steps.size(), 23u);
+    ASSERT_EQ(steps.size(), 25u);
 
     EXPECT_EQ(steps[0].line, 3);
     EXPECT_EQ(steps[0].verb, ScriptVerb::Click);
@@ -73,12 +75,32 @@ TEST(UserScriptTest, ParsesEveryActionWithItsArguments)
     EXPECT_EQ(steps[21].verb, ScriptVerb::Wait);
     EXPECT_EQ(steps[21].timeoutMs, 3000);
     EXPECT_EQ(steps[22].verb, ScriptVerb::About);
+    EXPECT_EQ(steps[23].verb, ScriptVerb::Press);
+    EXPECT_EQ(steps[23].key, Key::ShiftTab);
+    EXPECT_EQ(steps[24].verb, ScriptVerb::Close);
+}
+
+// Every key the usage names parses, and the error for another one lists them.
+TEST(UserScriptTest, PressTakesTheNamedKeysOnly)
+{
+    for (const KeyName& name : kKeyNames) {
+        UserScript script;
+        ASSERT_TRUE(script.Parse(std::string("press ") + name.name + "\n")) << name.name;
+        EXPECT_EQ(script.Steps()[0].key, name.key);
+    }
+    UserScript script;
+    EXPECT_FALSE(script.Parse("press Return\n"));
+    EXPECT_EQ(script.Error(), "expected: press KEY, KEY one of Enter, Escape, Tab, Shift+Tab or Space");
 }
 
 TEST(UserScriptTest, RejectsMalformedLinesNamingTheLine)
 {
     const char* const badLines[] = {
-        "press 1040",                 // unknown action
+        "push 1040",                  // unknown action
+        "press 1040",                 // not a key
+        "press \"Enter\"",            // a key is a word, not a text
+        "press enter",                // key names as written
+        "close 1062",
         "click",                      // missing control
         "click 1040 1041",            // too many arguments
         "click Exit",                 // a text must be quoted

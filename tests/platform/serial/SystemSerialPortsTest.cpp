@@ -65,6 +65,11 @@ TEST(SystemSerialPortsTest, ListsRealPortsInNaturalOrderLeavingOutConsolesAndUnk
 
     SystemSerialPorts ports(system.root.string());
     EXPECT_EQ(ListAll(ports), (std::vector<std::string>{"/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"}));
+    std::vector<std::string> leftOut;
+    for (const SystemSerialPorts::LeftOutPort& port : ports.LeftOut())
+        leftOut.push_back(port.name + ": " + port.reason);
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"console: no driver", "tty1: no driver", "ttyAMA0: console",
+                                                 "ttyS0: console", "ttyS1: unknown UART type"}));
 }
 
 TEST(SystemSerialPortsTest, MissingListingFailsToOpen)

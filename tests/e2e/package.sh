@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder, checks what it holds (both programs, clips,
+# demo settings, desktop entry, icons, manual pages, /etc/corvane/settings.ini as a conffile,
+# dependencies computed), unpacks it into a scratch root and runs the wizard from there headless
+# with --demo and the example view script: the unpacked program finds its simulator and data
+# beside itself.
+# Usage: package.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$1" source="$2"
+source "$source/tests/support/sim-run.sh"
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb="$(ls "$work"/out/*.deb)"
+echo "package: $(basename "$deb")"
+
+fail() { echo "FAILED: $*"; exit 1; }
+dpkg-deb -c "$deb" >"$work/contents"
+for path in ./usr/bin/corvane-wizard ./usr/bin/corvane-sim ./usr/share/corvane/Busy.avi \
+            ./usr/share/corvane/Idle.avi ./usr/share/corvane/demo-settings.ini \
+            ./usr/share/applications/corvane-wizard.desktop \
+            ./usr/share/icons/hicolor/32x32/apps/corvane-wizard.png \
+            ./usr/share/man/man1/corvane-wizard.1.gz ./usr/share/man/man1/corvane-sim.1.gz \
+            ./usr/share/doc/corvane/examples/view-configuration.script ./etc/corvane/settings.ini; do
+  grep -q " $path\$" "$work/contents" || fail "the package lacks $path"
+done
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/corvane/settings.ini ||
+  fail "/etc/corvane/settings.ini is not a conffile"
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+grep -q "libc6" <<<"$depends" || fail "the dependencies were not computed"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/corvane-wizard.desktop" || fail "the desktop entry is not valid"
+for page in corvane-wizard corvane-sim; do
+  MANWIDTH=80 man -l "$root/usr/share/man/man1/$page.1.gz" | grep -q "^NAME" || fail "man -l does not render $page"
+done
+
+status=0
+(cd "$work" && "$root/usr/bin/corvane-wizard" --demo --headless \
+   --script "$root/usr/share/doc/corvane/examples/view-configuration.script" --transcript transcript) || status=$?
+cat "$work/transcript"
+[ "$status" -eq 0 ] || fail "the unpacked wizard ended with $status"
+grep -q '^ended 1062 after "Exit"$' "$work/transcript" || fail "the wizard did not end by Exit"
+echo "PASSED: the package builds, holds what it should, and runs where it is unpacked"
