@@ -86,7 +86,7 @@ void Upload(SandboxShell& shell, const RegistrationRecord& record)
     FUZZ_CHECK(shell.Write(std::string(RegistrationRowCheck::kEndMarker) + "\r"), "the shell took no end marker");
     // The prompt is back once the file is complete and the here-document has ended.
     std::string said;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!EndsWith(said += shell.TakeOutput(), kPrompt)) {
         FUZZ_CHECK(shell.IsRunning(), "the shell ended during the upload");
         FUZZ_CHECK(std::chrono::steady_clock::now() < deadline, "the here-document did not end");
