@@ -2,14 +2,13 @@
 
 #include "app/WizardFrame.h"
 #include "model/RegistrationProfile.h"
+#include "model/RegistrationRowCheck.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -28,7 +27,7 @@ struct ScriptStep {
     int labelTextId;
 };
 
-constexpr const char* kEndMarker = "EndOfRegistrationFile";
+constexpr const char* kEndMarker = RegistrationRowCheck::kEndMarker;
 
 constexpr ScriptStep kScript[] = {
     {Action::Dial, Source::Literal, "", 0, false, 0, 0},
@@ -57,27 +56,6 @@ static_assert(std::size(kScript) == RegSendPage::kScriptDone);
 constexpr const char* kStepFailedMessage
     = "During the sending of the registration data,\nan error was detected at step %d.\n\n"
       "The registration data has NOT been successfully sent.";
-
-// The serial number names the file at the far end: nothing that a shell or a path would read
-// as more than a name.
-bool IsFileNameText(const std::string& text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_'
-            || c == '.';
-    });
-}
-
-// A row becomes a line of a shell here-document. Control bytes would end it early (^C, ^D),
-// edit the line (^U), reach the telnet escape (^]) or start a line of their own (CR, LF), and
-// "$", "`" and "\" would be expanded inside it.
-bool IsHereDocumentText(const std::string& text)
-{
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || std::strchr("$`\\", c) != nullptr;
-    });
-}
 
 } // namespace
 
@@ -125,12 +103,14 @@ void RegSendPage::OnOK()
 
 int RegSendPage::RefusedStep() const
 {
-    const RegistrationRecord& record = theOptionsPage->registrationFields;
-    if (!IsFileNameText(record[kRegistrationSerialNumber]))
+    switch (RegistrationRowCheck::Check(theOptionsPage->registrationFields)) {
+    case RegistrationRowCheck::Result::SerialNumberRefused:
         return kSendCreateFile;
-    for (const std::string& value : record.fields)
-        if (!IsHereDocumentText(value))
-            return kUploadRows;
+    case RegistrationRowCheck::Result::RowRefused:
+        return kUploadRows;
+    case RegistrationRowCheck::Result::Accepted:
+        break;
+    }
     return kScriptDone;
 }
 
@@ -173,7 +153,7 @@ bool RegSendPage::RunStep()
         text = settings.hostPrompt;
         break;
     case Source::CreateFileCommand:
-        text = "cat > cv7registration." + record[kRegistrationSerialNumber] + " << " + kEndMarker;
+        text = RegistrationRowCheck::CreateFileCommand(record[kRegistrationSerialNumber]);
         break;
     }
 
@@ -231,10 +211,9 @@ bool RegSendPage::UploadRow()
         ++step;
         return true;
     }
-    const RegistrationKey& key = RegistrationKeyTable[rowIndex];
     const std::string& value = theOptionsPage->registrationFields[rowIndex];
     // The far end echoes each line; the value's echo shows that the row arrived.
-    bool ok = device->SendLine(std::string("[") + key.section + "] " + key.key + "=" + value)
+    bool ok = device->SendLine(RegistrationRowCheck::RowLine(rowIndex, value))
         && device->WaitForText(value, kScript[kUploadRows].clear, kScript[kUploadRows].waitSeconds);
     ++rowIndex;
     // The bar is full after the twentieth row: its range ends at 20 while 21 rows go.
