@@ -1,9 +1,5 @@
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/headless/HeadlessDesktop.h"
-#include "platform/headless/ScriptedUser.h"
-#include "platform/window/Desktop.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,23 +54,6 @@ std::string ReadFuzzFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> RunAnsweringMessages(const std::function<void()>& program)
-{
-    std::vector<std::string> texts;
-    HeadlessDesktop desktop;
-    desktop.Start([&] {
-        TheDesktop().SetApplicationName("Corvane Setup Wizard");
-        program();
-    });
-    ScriptedUser user(desktop);
-    while (!user.ProgramEnded()) {
-        FUZZ_CHECK(user.OpenMessageBox() != nullptr, "the program waits for input without a message box");
-        texts.push_back(user.MessageText());
-        FUZZ_CHECK(user.Answer("OK"), "the message box has no OK: " + texts.back());
-    }
-    return texts;
 }
 
 long LineCount(std::string_view text)

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // What the fuzz targets share: checks that stop the run (libFuzzer keeps the input that failed),
-// files of the process's own, a desktop that answers every message box, and line counting.
+// files of the process's own and line counting (the desktop that answers every message box is the
+// tests' own, tests/support/AnsweringDesktop).
 
 [[noreturn]] void FuzzFailure(const char* file, int line, const std::string& what);
 
@@ -24,11 +23,6 @@ const std::string& FuzzFolder();
 // Writes `bytes` to `name` in the folder and returns its path.
 std::string WriteFuzzFile(const std::string& name, std::string_view bytes);
 std::string ReadFuzzFile(const std::string& path);
-
-// Runs `program` on a headless desktop on the virtual clock with the wizard's caption; every
-// message box is answered with OK. Returns their texts in order. A program that waits for input
-// without a message box fails the check.
-std::vector<std::string> RunAnsweringMessages(const std::function<void()>& program);
 
 // The number of lines std::getline finds in `text` (a last line needs no line end).
 long LineCount(std::string_view text);

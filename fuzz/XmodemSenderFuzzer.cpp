@@ -3,6 +3,7 @@
 // out more often than the sender allows; the download always ends; a download reported complete
 // delivered the whole image.
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/AnsweringDesktop.h"
 
 #include "link/PortDirectory.h"
 #include "link/RouterLink.h"
@@ -93,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(calls < 100000, "the download never ends");
         }
         SetTheSerialDevices(previous);
-    });
+    },
+        [](const std::string& problem) { FuzzFailure(__FILE__, __LINE__, problem); });
     std::fclose(file);
 
     int sameInARow = 0;

@@ -66,7 +66,8 @@ protected:
                 }
             }
             SetTheSerialDevices(previous);
-        });
+        },
+            [](const std::string& problem) { ADD_FAILURE() << problem; });
     }
 
     // Runs the sequence, one call per state, to its end.

@@ -43,7 +43,8 @@ std::vector<std::string> WithDevice(const SimRouterOptions& options,
             return;
         }
         body(device, router);
-    });
+    },
+        [](const std::string& problem) { ADD_FAILURE() << problem; });
 }
 
 bool RunDownload(RouterDevice& device, const ImageFile& image, ProgressSink* progress)
