@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,9 +23,10 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// ctest runs each test in a process of its own, side by side: every process writes its own files.
 std::string TempPath(const char* name)
 {
-    return std::string(::testing::TempDir()) + "/" + name;
+    return std::string(::testing::TempDir()) + "/" + std::to_string(getpid()) + "-" + name;
 }
 
 // Offset of the first occurrence of a four-character code, or npos.
