@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 
 namespace {
 
@@ -97,8 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 1: {
             std::string name = input.ConsumeRandomLengthString(24);
-            if (link.SetValue(name, input.ConsumeRandomLengthString(80)))
+            std::string value = input.ConsumeRandomLengthString(80);
+            const std::deque<std::string> replies = router.replies;
+            if (link.SetValue(name, value)) {
                 FUZZ_CHECK(router.written.size() > writtenBefore, "a write answered OK without a line sent");
+                // Only a reply that echoed the line proves the router ran it.
+                const std::string line = "AT" + name + "=" + value + "\r";
+                const size_t used = replies.size() - router.replies.size();
+                FUZZ_CHECK(std::any_of(replies.begin(), replies.begin() + long(used), [&](const std::string& reply) {
+                    size_t echo = reply.find(line);
+                    return echo != std::string::npos && reply.find("\r\nOK\r\n", echo + line.size()) != std::string::npos;
+                }), "a write counted done without its echo before the OK");
+            }
             break;
         }
         case 2:
@@ -112,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             link.Hangup();
             break;
         case 4:
-            if (link.SaveToNvram(input.ConsumeIntegral<long>())) {
+            if (long profile = input.ConsumeIntegral<long>(); link.SaveToNvram(profile)) {
                 FUZZ_CHECK(link.Codes().size() == 1 && link.Codes()[0] == kOkCode, "a save answered other than OK alone");
+                FUZZ_CHECK(router.written.ends_with("AT&W" + std::to_string(profile) + "\r"), "a save sent no store line");
             }
             CheckCodes(link);
             break;

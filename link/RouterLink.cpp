@@ -20,10 +20,14 @@ constexpr uint32_t kDialReadMs = 30000;
 constexpr uint32_t kLinkInputQueue = 4096;
 constexpr uint32_t kLinkOutputQueue = 6144;
 constexpr int kQueryAttempts = 4;
+// A write or a store whose reply lost its echo or its result is sent once more: the router
+// takes the same line twice to the same effect.
+constexpr int kWriteAttempts = 2;
 constexpr int kOkCode = 1;
 constexpr std::string_view kOkText = "\r\nOK\r\n";
+constexpr std::string_view kErrorText = "\r\nERROR\r\n";
 // The router ends every reply to a command line with one of these.
-constexpr std::string_view kFinalLines[] = {kOkText, "\r\nERROR\r\n"};
+constexpr std::string_view kFinalLines[] = {kOkText, kErrorText};
 // Quick replies: how long the line must stay quiet after a final line, in character times,
 // and never shorter than a scheduler's tick.
 constexpr uint32_t kSettleCharacters = 4;
@@ -41,6 +45,56 @@ bool HasControlCharacter(std::string_view text)
         unsigned char byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
+}
+
+bool HasFinalLine(std::string_view text)
+{
+    return std::any_of(std::begin(kFinalLines), std::end(kFinalLines),
+        [text](std::string_view final) { return text.find(final) != std::string_view::npos; });
+}
+
+// "AT" in either case: the router runs a line only when it begins so.
+bool IsCommandStart(std::string_view text)
+{
+    return text.size() >= 2 && (text[0] == 'A' || text[0] == 'a') && (text[1] == 'T' || text[1] == 't');
+}
+
+// A register query ("ATS7?") or an information item ("ATI3"): a line that changes nothing.
+bool IsQueryLine(std::string_view line)
+{
+    if (!IsCommandStart(line) || line.size() < 4)
+        return false;
+    line.remove_prefix(2);
+    const bool isRegister = line.front() == 'S' || line.front() == 's';
+    if (!isRegister && line.front() != 'I' && line.front() != 'i')
+        return false;
+    line.remove_prefix(1);
+    if (isRegister) {
+        if (!line.ends_with('?'))
+            return false;
+        line.remove_suffix(1);
+    }
+    return !line.empty() && line.size() <= 3
+        && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The command the router echoed for what it answered last with OK: the last line beginning with
+// "AT" before the reply's last OK. Empty when there is none.
+std::string_view EchoedCommandBeforeOk(std::string_view reply)
+{
+    size_t ok = reply.rfind(kOkText);
+    if (ok == std::string_view::npos)
+        return {};
+    std::string_view before = reply.substr(0, ok);
+    std::string_view found;
+    for (size_t start = 0; start <= before.size();) {
+        size_t end = std::min(before.find_first_of("\r\n", start), before.size());
+        std::string_view piece = before.substr(start, end - start);
+        if (IsCommandStart(piece))
+            found = piece;
+        start = end + 1;
+    }
+    return found;
 }
 
 std::string_view TrimLineEnds(std::string_view text)
@@ -294,26 +348,56 @@ bool RouterLink::BuildValueLine(std::string& line, std::string_view name, std::s
     return true;
 }
 
+bool RouterLink::NoteForeignEcho(const std::string& line)
+{
+    std::string_view sent(line.data(), line.size() - 1); // without its CR
+    std::string_view echoed = EchoedCommandBeforeOk(Reply());
+    // A query in place of ours changed nothing; a line garbled before its "AT" ran nothing.
+    if (echoed.empty() || echoed == sent || IsQueryLine(echoed))
+        return false;
+    foreignEcho = echoed;
+    foreignEchoFor = sent;
+    return true;
+}
+
+bool RouterLink::EchoedAnotherCommand(std::string& echoed, std::string& sent) const
+{
+    if (foreignEcho.empty())
+        return false;
+    echoed = foreignEcho;
+    sent = foreignEchoFor;
+    return true;
+}
+
 int RouterLink::QueryValue(const std::string& name, std::string& value)
 {
     codeCount = 0;
+    foreignEcho.clear();
     bool isRegister = !name.empty() && (name[0] == 'S' || name[0] == 's');
     std::string line;
     if (!BuildValueLine(line, name, isRegister ? "?" : ""))
         return 0;
-    // Every attempt appends to the same reply, so the value follows the last echo.
-    replyLength = 0;
     for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
+        // Each attempt stands on its own reply: the echo in it is the proof that the router
+        // ran this query, and an earlier attempt's echo proves nothing of this one's answer.
+        replyLength = 0;
         if (!CollectReply(line))
             continue;
         std::string_view text = Reply();
         size_t echo = text.rfind(line);
-        size_t start = echo == std::string_view::npos ? 0 : echo + line.size();
+        if (echo == std::string_view::npos) {
+            port->Purge();
+            // The router ran something else, a write perhaps: asking again would hide that.
+            if (NoteForeignEcho(line))
+                return 0;
+            continue;
+        }
+        size_t start = echo + line.size();
         // Bytes before the echo mean the router sent something after an earlier silence;
         // whatever else it still sends must not start the next reply.
         if (echo != 0)
             port->Purge();
-        size_t ok = text.size() >= start + kOkText.size() ? text.find(kOkText, start) : std::string_view::npos;
+        size_t ok = text.find(kOkText, start);
         if (ok == std::string_view::npos) {
             port->Purge();
             continue;
@@ -327,20 +411,32 @@ int RouterLink::QueryValue(const std::string& name, std::string& value)
 int RouterLink::SetValue(const std::string& name, const std::string& value)
 {
     codeCount = 0;
+    foreignEcho.clear();
     std::string line;
     if (!BuildValueLine(line, name, "=" + value))
         return 0;
-    replyLength = 0;
-    if (!CollectReply(line))
-        return 0;
-    std::string_view text = Reply();
-    size_t echo = text.size() >= line.size() ? text.find(line) : std::string_view::npos;
-    size_t start = echo == std::string_view::npos ? 0 : echo + line.size();
-    if (echo != 0)
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        replyLength = 0;
+        if (!CollectReply(line))
+            return 0;
+        std::string_view text = Reply();
+        size_t echo = text.size() >= line.size() ? text.find(line) : std::string_view::npos;
+        if (echo == std::string_view::npos) {
+            port->Purge();
+            if (NoteForeignEcho(line))
+                return 0;
+            continue;
+        }
+        if (echo != 0)
+            port->Purge();
+        std::string_view rest = text.substr(echo + line.size());
+        if (rest.find(kOkText) != std::string_view::npos)
+            return 1;
         port->Purge();
-    if (text.size() >= start + kOkText.size() && text.find(kOkText, start) != std::string_view::npos)
-        return 1;
-    port->Purge();
+        // ERROR to the line it echoed is the router's answer; only a lost result is asked again.
+        if (rest.find(kErrorText) != std::string_view::npos)
+            return 0;
+    }
     return 0;
 }
 
@@ -405,7 +501,25 @@ int RouterLink::Dial(const std::string& number)
 
 int RouterLink::SaveToNvram(long profile)
 {
-    return SendCommand(FormatText("AT&W%ld\r", profile)) && codeCount == 1 && codes[0] == kOkCode;
+    foreignEcho.clear();
+    const std::string line = FormatText("AT&W%ld\r", profile);
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        if (!SendCommand(line))
+            return 0;
+        // The codes skip the echo only where it starts the reply; without it there, an OK
+        // may answer some other line.
+        if (Reply().starts_with(line)) {
+            if (codeCount == 1 && codes[0] == kOkCode)
+                return 1;
+            if (HasFinalLine(Reply()))
+                return 0;
+        } else if (NoteForeignEcho(line)) {
+            port->Purge();
+            return 0;
+        }
+        port->Purge();
+    }
+    return 0;
 }
 
 int RouterLink::ReadRaw(void* buffer, int n, int& got, int seconds)

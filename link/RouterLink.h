@@ -51,9 +51,15 @@ public:
     std::span<const int> Codes() const { return {codes.data(), static_cast<size_t>(codeCount)}; }
 
     // Reads a register ("S42") or information item ("I7"): 1 with the value; value unchanged on 0.
+    // Only a reply that holds the line's echo is an answer.
     int QueryValue(const std::string& name, std::string& value);
-    // Writes a register: 1 when the router answered OK.
+    // Writes a register: 1 when the router echoed the line and answered OK. A reply without
+    // the echo, or with no result, is tried once more; ERROR after the echo is the router's no.
     int SetValue(const std::string& name, const std::string& value);
+    // After a failed QueryValue, SetValue or SaveToNvram: whether the router echoed a command of
+    // its own in place of the line and answered OK, so that it may have run that command. Gives
+    // what it echoed and the line sent, both without their CR.
+    bool EchoedAnotherCommand(std::string& echoed, std::string& sent) const;
     // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s.
     int Dial(const std::string& number);
     // Whether `number` holds only what a dial string may: digits, "*", "#", "," and the dial
@@ -61,7 +67,8 @@ public:
     static bool IsDialText(std::string_view number);
     // Ends any call: 1 only when an attempt was confirmed by the router.
     int Hangup();
-    // Stores the working registers: 1 only when the router answered exactly OK.
+    // Stores the working registers: 1 only when the router echoed the line and answered exactly
+    // OK; tried once more when the echo or the result is missing.
     int SaveToNvram(long profile);
     // One read of up to n bytes waiting up to `seconds`: 1 with got > 0, else 0 with got = 0.
     int ReadRaw(void* buffer, int n, int& got, int seconds);
@@ -112,6 +119,9 @@ private:
     uint32_t SettleMs() const;
     int Exchange(const std::string& line, bool mayEndEarly);
     std::string_view Reply() const;
+    // Keeps, for EchoedAnotherCommand, the command the router echoed in the reply in place of
+    // `line` when it answered it with OK; false when there is none.
+    bool NoteForeignEcho(const std::string& line);
     void ParseResultCodes(std::string_view line);
     void AddCode(int code);
     // "AT", name, rest, CR; false (nothing to send) for control characters or an over-long line.
@@ -131,6 +141,8 @@ private:
     LineSettings portSettings;
     int64_t lastSentMs = INT64_MIN / 2; // when our last byte went out, for the guard time before "+++"
     std::string deniedPort;             // the last port whose open was refused for permission
+    std::string foreignEcho;            // see EchoedAnotherCommand; empty when there was none
+    std::string foreignEchoFor;
     std::unique_ptr<FirmwareDownloader> download;
     std::unique_ptr<PortSearch> search; // made last: it fills the port list through this link
 };

@@ -11,6 +11,12 @@
 
 ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, RouterDevice& device, int& error)
 {
+    // A value read wrong once would be kept as right: the router confirms each before the
+    // file is touched.
+    if (!device.ConfirmSavedValues()) {
+        error = GetLastError();
+        return Outcome::CannotWrite;
+    }
     ReplacingFile file(path);
     if (!file.Open()) {
         error = GetLastError();

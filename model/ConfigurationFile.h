@@ -23,8 +23,10 @@ public:
         CannotRead,   // reading it failed
     };
 
-    // Writes the device's saved registers to `path`. The old file is replaced only once the
-    // new one is complete and on disk. `error` receives the system error of a failure.
+    // Writes the device's saved registers to `path`, each confirmed by the router first (see
+    // RouterDevice::ConfirmSavedValues; CannotWrite with EIO when one is not). The old file is
+    // replaced only once the new one is complete and on disk. `error` receives the system error
+    // of a failure.
     static Outcome Save(const std::string& path, RouterDevice& device, int& error);
 
     // Reads `path` into the scratch device line by line. `line` receives the number of the

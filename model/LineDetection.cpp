@@ -78,11 +78,11 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
         step = ClearSpid1;
         break;
     case ClearSpid1:
-        result = device.SetSpid(1, std::string());
+        result = device.SetSpid(1, std::string(), RouterDevice::WriteCheck::AsAnswered);
         step = ClearSpid2;
         break;
     case ClearSpid2:
-        result = device.SetSpid(2, std::string());
+        result = device.SetSpid(2, std::string(), RouterDevice::WriteCheck::AsAnswered);
         step = Prepared;
         break;
     case Prepared:
@@ -102,7 +102,7 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
             break;
         }
         guess = kGuesses[guessIndex - 1];
-        result = device.SetSwitchType(guess);
+        result = device.SetSwitchType(guess, RouterDevice::WriteCheck::AsAnswered);
         guessTime = NowSeconds();
         step = Wait;
         break;

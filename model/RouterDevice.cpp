@@ -2,20 +2,24 @@
 
 #include "platform/window/Desktop.h"
 #include "platform/window/ErrorReporter.h"
-#include "platform/window/Desktop.h"
 #include "link/ProgressSink.h"
 #include "link/RouterLink.h"
 #include "model/ConfigurationLine.h"
 #include "model/RegisterValue.h"
 #include "platform/os/LastError.h"
+#include "platform/os/TextFormat.h"
 
 #include <cerrno>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kReadAttempts = 5;
+// Reads of a saved register, after the one that disagreed with the value kept, before the save
+// gives up on two of them agreeing.
+constexpr int kAgreementReads = 4;
 
 constexpr int kSwitchTypeReads = 5;
 // A switch type answer this long is a name rather than a register value.
@@ -50,9 +54,10 @@ bool CheckReply(const RegisterDescriptor& row, std::string& text)
     switch (row.kind) {
     case RegisterKind::Choice:
     case RegisterKind::Number: {
-        bool passed = RegisterValue::CutAtNonDigit(text);
+        // No digits at all is no number: a digit lost on the line must not read as 0.
+        bool passed = RegisterValue::CutAtNonDigit(text) && !text.empty();
         uint64_t number = RegisterValue::DecimalValue(text);
-        if (number < row.minimum || number > row.maximum) {
+        if (text.empty() || number < row.minimum || number > row.maximum) {
             text = std::to_string(row.minimum);
             passed = false;
         }
@@ -68,6 +73,21 @@ bool CheckReply(const RegisterDescriptor& row, std::string& text)
         break;
     }
     return false;
+}
+
+// A read's value as the entry keeps it: decoded for S50 and S71.
+void StoreReadInto(int index, const std::string& text, RegisterEntry& entry)
+{
+    if (RegisterValue::IsNumeric(RegisterTable[index].kind))
+        entry.number = RegisterValue::Decode(index, RegisterValue::DecimalValue(text));
+    else
+        entry.text = text;
+}
+
+// Whether two entries of register `index` hold the same value, in the form the table keeps.
+bool SameValue(int index, const RegisterEntry& a, const RegisterEntry& b)
+{
+    return RegisterValue::IsNumeric(RegisterTable[index].kind) ? a.number == b.number : a.text == b.text;
 }
 
 } // namespace
@@ -92,20 +112,70 @@ int RouterDevice::ReadRegister(int index, std::string& text)
     if (row.kind == RegisterKind::Skipped || !link)
         return 0;
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        if (link->QueryValue(row.name, text) && CheckReply(row, text))
-            return 1;
+        if (link->QueryValue(row.name, text)) {
+            if (CheckReply(row, text))
+                return 1;
+        } else if (ReportForeignEcho()) {
+            return 0;
+        }
     }
     return 0;
+}
+
+bool RouterDevice::ReportForeignEcho()
+{
+    std::string echoed, sent;
+    if (!link || !link->EchoedAnotherCommand(echoed, sent))
+        return false;
+    // The echo itself may be what the line garbled: it shows what came back, no more.
+    reporter->Format("The Corvane echoed %s for %s; a register may have changed.", EncodeCEscapes(echoed).c_str(),
+        EncodeCEscapes(sent).c_str());
+    reporter->ShowLastError(TheDesktop().MainWindow());
+    SetLastError(EIO);
+    return true;
+}
+
+bool RouterDevice::ConfirmSavedValues()
+{
+    if (!link)
+        return true;
+    for (unsigned index = 0; index < kRegisterCount; ++index) {
+        RegisterEntry& kept = entries[index];
+        if (!RegisterTable[index].saved || !kept.valid)
+            continue;
+        // The value kept was one read (or a write read back); each later read that fails or
+        // answers otherwise is one more voice, and two alike settle it.
+        std::vector<RegisterEntry> readings{kept};
+        bool agreed = false;
+        for (int read = 0; read <= kAgreementReads && !agreed; ++read) {
+            std::string text;
+            RegisterEntry reading;
+            if (!ReadRegister(int(index), text))
+                continue;
+            StoreReadInto(int(index), text, reading);
+            for (const RegisterEntry& earlier : readings) {
+                if (SameValue(int(index), earlier, reading)) {
+                    kept.number = reading.number;
+                    kept.text = reading.text;
+                    agreed = true;
+                    break;
+                }
+            }
+            readings.push_back(reading);
+        }
+        if (!agreed) {
+            SetLastError(EIO);
+            return false;
+        }
+    }
+    return true;
 }
 
 void RouterDevice::StoreRead(int index, int ok, const std::string& text)
 {
     RegisterEntry& entry = entries[size_t(index)];
     entry.valid = ok;
-    if (RegisterValue::IsNumeric(RegisterTable[index].kind))
-        entry.number = RegisterValue::Decode(index, RegisterValue::DecimalValue(text));
-    else
-        entry.text = text;
+    StoreReadInto(index, text, entry);
 }
 
 int RouterDevice::ReadNextRegister(unsigned& index, ProgressSink* progress)
@@ -186,7 +256,12 @@ bool RouterDevice::TestCall(const std::string& dialText)
 
 int RouterDevice::SaveToNvram(long profile)
 {
-    return link ? link->SaveToNvram(profile) : 0;
+    if (!link)
+        return 0;
+    if (link->SaveToNvram(profile))
+        return 1;
+    ReportForeignEcho();
+    return 0;
 }
 
 bool RouterDevice::ReadEntry(int index)
@@ -202,26 +277,46 @@ bool RouterDevice::ReadEntry(int index)
     return ok;
 }
 
-bool RouterDevice::WriteEntry(int index, const std::string& value, int32_t number)
+bool RouterDevice::WriteEntry(int index, const std::string& value, int32_t number, WriteCheck check)
 {
     const RegisterDescriptor& row = RegisterTable[index];
-    bool ok = false;
-    if (!RegisterValue::Fits(row, value))
-        SetLastError(EINVAL); // never sent: the router would take it as more than one setting
-    else if (!link)
-        SetLastError(ENOTCONN);
+    RegisterEntry written;
+    written.valid = 1;
+    if (RegisterValue::IsNumeric(row.kind))
+        written.number = number;
     else
-        ok = link->SetValue(row.name, value);
+        written.text = value;
 
-    RegisterEntry& entry = entries[size_t(index)];
-    entry.valid = ok;
-    if (ok) {
-        if (RegisterValue::IsNumeric(row.kind))
-            entry.number = number;
-        else
-            entry.text = value;
+    bool ok = false;
+    if (!RegisterValue::Fits(row, value)) {
+        SetLastError(EINVAL); // never sent: the router would take it as more than one setting
+    } else if (!link) {
+        SetLastError(ENOTCONN);
+    } else if (!link->SetValue(row.name, value)) {
+        ReportForeignEcho();
+    } else {
+        // An OK says the router took a line; only a read says it holds this value.
+        ok = check == WriteCheck::AsAnswered || ReadsBackAs(index, written);
     }
+
+    if (ok)
+        entries[size_t(index)] = written;
+    else
+        Invalidate(index);
     return ok;
+}
+
+bool RouterDevice::ReadsBackAs(int index, const RegisterEntry& written)
+{
+    std::string text;
+    RegisterEntry reading;
+    if (!ReadRegister(index, text))
+        return false;
+    StoreReadInto(index, text, reading);
+    if (SameValue(index, written, reading))
+        return true;
+    SetLastError(EIO);
+    return false;
 }
 
 bool RouterDevice::WriteRawValue(int index, const std::string& raw)
@@ -229,7 +324,7 @@ bool RouterDevice::WriteRawValue(int index, const std::string& raw)
     int32_t number = RegisterValue::IsNumeric(RegisterTable[index].kind)
         ? RegisterValue::Decode(index, RegisterValue::DecimalValue(raw))
         : 0;
-    return WriteEntry(index, raw, number);
+    return WriteEntry(index, raw, number, WriteCheck::AsAnswered);
 }
 
 bool RouterDevice::ReadText(int index, std::string& text)
@@ -290,13 +385,15 @@ int RouterDevice::RefreshSwitchType()
     return GetSwitchType();
 }
 
-bool RouterDevice::SetSwitchType(int switchType)
+bool RouterDevice::SetSwitchType(int switchType, WriteCheck check)
 {
     if (switchType < SwitchType::AttPointToPoint || switchType > SwitchType::AutoSpid) {
         SetLastError(EINVAL);
         return false;
     }
-    return WriteEntry(kSwitchTypeRow, std::to_string(SwitchTypeTable[switchType].rawValue), switchType);
+    if (switchType == SwitchType::AutoSpid)
+        check = WriteCheck::AsAnswered;
+    return WriteEntry(kSwitchTypeRow, std::to_string(SwitchTypeTable[switchType].rawValue), switchType, check);
 }
 
 const char* RouterDevice::SwitchTypeName(int switchType)
@@ -342,9 +439,9 @@ bool RouterDevice::GetSpid(int channel, std::string& spid)
     return ReadText(SpidRow(channel), spid);
 }
 
-bool RouterDevice::SetSpid(int channel, const std::string& spid)
+bool RouterDevice::SetSpid(int channel, const std::string& spid, WriteCheck check)
 {
-    return WriteEntry(SpidRow(channel), spid, 0);
+    return WriteEntry(SpidRow(channel), spid, 0, check);
 }
 
 bool RouterDevice::IsPortEnabled(int port)

@@ -46,8 +46,13 @@ public:
     // The register table -----------------------------------------------------------------
 
     // Validated read of one register, up to 5 attempts. 1 with the value text; 0 with the last
-    // reply, cut or replaced to fit the register. Does not touch the entry.
+    // reply, cut or replaced to fit the register. Does not touch the entry. A router that echoed
+    // another command for the query is told at once and ends the read.
     int ReadRegister(int index, std::string& text);
+    // Before the saved registers go into a file: each one kept is read again; where the router
+    // answers otherwise, it is read until two reads agree (the entry takes that value). False
+    // (last error EIO) when no two reads of a register agree. Without a link, true.
+    bool ConfirmSavedValues();
     // One step of reading the whole table; the caller repeats while `index` is not back at 0.
     // `progress` (may be null) runs over 0..113.
     int ReadNextRegister(unsigned& index, ProgressSink* progress);
@@ -78,6 +83,10 @@ public:
 
     // ISDN parameters. A channel or port of 1 selects the first, any other value the second.
     // Setters write at once; a value that does not fit its register is refused without sending.
+    // A write counts once the router has answered OK and a read gives the value back (the
+    // stored form, through the same tables); a value the router then changes on its own (a
+    // detection's guess, the SPIDs it fills in) is written with WriteCheck::AsAnswered.
+    enum class WriteCheck { ReadBack, AsAnswered };
 
     // S42: 1..4 as read; any other value or a failed read gives 0.
     int GetLineStatus();
@@ -87,8 +96,9 @@ public:
     int GetSwitchType();
     // S50 asked of the router again, whatever the entry holds.
     int RefreshSwitchType();
-    // Switch types 1..5; 0 or anything else writes nothing and fails.
-    bool SetSwitchType(int switchType);
+    // Switch types 1..5; 0 or anything else writes nothing and fails. Auto-SPID is never read
+    // back: the router replaces it with what it finds.
+    bool SetSwitchType(int switchType, WriteCheck check = WriteCheck::ReadBack);
     static const char* SwitchTypeName(int switchType);
     static int SwitchTypeFromName(const std::string& name);
     // Enumerates the names of switch types 0..4 for a selection list; `cursor` starts at 0.
@@ -96,7 +106,7 @@ public:
     bool GetPhoneNumber(int channel, std::string& number); // S51 / S53
     bool SetPhoneNumber(int channel, const std::string& number);
     bool GetSpid(int channel, std::string& spid); // S52 / S54
-    bool SetSpid(int channel, const std::string& spid);
+    bool SetSpid(int channel, const std::string& spid, WriteCheck check = WriteCheck::ReadBack);
     bool IsPortEnabled(int port); // S56 / S57
     bool SetPortEnabled(int port, bool on);
     // S71 as an OperatingMode (0 for an unlisted raw value); `mode` untouched on failure.
@@ -116,7 +126,8 @@ public:
 
     // Writes `raw` to register `index` as it stands (a plain set, not through the mode or
     // switch tables) and keeps it in the entry as a read of it would be: decoded for S50 and
-    // S71; invalid when the write failed. A value that does not fit is refused unsent.
+    // S71; invalid when the write failed. A value that does not fit is refused unsent. The
+    // registration call's mode settings go so, counted done on the router's OK.
     bool WriteRawValue(int index, const std::string& raw);
 
     // The registration call (RegistrationLine) ------------------------------------------------
@@ -179,9 +190,15 @@ private:
     bool ReadEntry(int index);
     // A read accessor for a digit string or text.
     bool ReadText(int index, std::string& text);
-    // A write accessor: refuses a value that does not fit, else writes it; the entry becomes
-    // valid with `number` / `text` on success, invalid on failure.
-    bool WriteEntry(int index, const std::string& value, int32_t number);
+    // A write accessor: refuses a value that does not fit, else writes it (and reads it back
+    // unless `check` says not); the entry becomes valid with `number` / `text` on success,
+    // invalid on failure.
+    bool WriteEntry(int index, const std::string& value, int32_t number, WriteCheck check = WriteCheck::ReadBack);
+    // Whether register `index` reads back as the entry `written` holds it.
+    bool ReadsBackAs(int index, const RegisterEntry& written);
+    // Tells the user when the link's last exchange showed the router running another command;
+    // true when it did (last error EIO).
+    bool ReportForeignEcho();
     // Keeps a read's outcome and value in the entry, decoded for S50 and S71.
     void StoreRead(int index, int ok, const std::string& text);
 

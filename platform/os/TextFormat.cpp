@@ -105,3 +105,24 @@ bool DecodeCEscapes(std::string_view text, std::string& bytes, std::string& erro
     }
     return true;
 }
+
+std::string EncodeCEscapes(std::string_view bytes)
+{
+    std::string text;
+    for (char c : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            text += "\\\\";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\n')
+            text += "\\n";
+        else if (c == '\t')
+            text += "\\t";
+        else if (byte < 0x20 || byte >= 0x7F)
+            text += FormatText("\\x%02X", byte);
+        else
+            text += c;
+    }
+    return text;
+}

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -131,8 +132,15 @@ TEST_F(ScriptedLinkTest, QueryValueFindsTheValueAfterTheLastEcho)
         {"empty value", {echo + "\r\n\r\nOK\r\n"}, 1, "", false},
         {"left-over bytes before the echo", {"\r\nOK\r\n" + echo + "\r\n4\r\n\r\nOK\r\n"}, 1, "4", true},
         {"only the echo", {echo, echo, echo, echo}, 0, "unchanged", true},
-        // The attempts share one buffer: a late OK completes the earlier attempt's value.
-        {"completed by a later attempt", {echo + "\r\n3\r\n", "\r\nOK\r\n"}, 1, "3", true},
+        // Each attempt stands on its own echo: a late OK does not complete an earlier value.
+        {"a late OK is no answer to the next attempt", {echo + "\r\n3\r\n", "\r\nOK\r\n"}, 0, "unchanged", true},
+        {"no echo at all", {"\r\n3\r\n\r\nOK\r\n", "\r\n3\r\n\r\nOK\r\n", "3\r\nOK\r\n", ""}, 0, "unchanged",
+         true},
+        {"a garbled line refused, then ours", {"ATS4\xB2?\r\r\nERROR\r\n", echo + "\r\n2\r\n\r\nOK\r\n"}, 1, "2",
+         true},
+        // Another register's query changed nothing: asked again.
+        {"another register's echo, then ours", {"ATS43?\r\r\n9\r\n\r\nOK\r\n", echo + "\r\n3\r\n\r\nOK\r\n"}, 1,
+         "3", true},
         {"success at the fourth attempt", {echo + "\r\nERR", "", "junk", echo + "\r\n2\r\n\r\nOK\r\n"}, 1, "2", true},
         {"ERROR every time", {echo + "\r\nERROR\r\n", echo + "\r\nERROR\r\n", echo + "\r\nERROR\r\n",
                                  echo + "\r\nERROR\r\n"}, 0, "unchanged", true},
@@ -164,15 +172,61 @@ TEST_F(ScriptedLinkTest, SetValueNeedsOkAfterTheEcho)
     const std::vector<ValueCase> cases = {
         {"accepted", {echo + "\r\nOK\r\n"}, 1, "", false},
         {"left-over bytes before the echo", {"zz" + echo + "\r\nOK\r\n"}, 1, "", true},
-        {"only the echo", {echo}, 0, "", true},
-        {"refused", {echo + "\r\nERROR\r\n"}, 0, "", true},
+        {"only the echo, twice", {echo, echo}, 0, "", true},
+        {"refused: the router's answer, not asked again", {echo + "\r\nERROR\r\n"}, 0, "", true},
+        // Without its echo an OK may answer any line: the write goes once more.
+        {"no echo, then accepted", {"\r\nOK\r\n", echo + "\r\nOK\r\n"}, 1, "", true},
+        {"no echo twice", {"\r\nOK\r\n", "\r\nOK\r\n"}, 0, "", true},
+        {"a garbled echo refused, then accepted", {"ATS5\xB1=5551234\r\r\nERROR\r\n", echo + "\r\nOK\r\n"}, 1, "",
+         true},
     };
     for (const ValueCase& c : cases) {
         script.replies = {c.replies.begin(), c.replies.end()};
+        script.written.clear();
         int purges = script.purges;
         EXPECT_EQ(link.SetValue("S51", "5551234"), c.result) << c.name;
         EXPECT_EQ(script.purges > purges, c.purged) << c.name;
+        EXPECT_EQ(script.written, Repeat(echo, int(c.replies.size()))) << c.name;
+        std::string echoed, sent;
+        EXPECT_FALSE(link.EchoedAnotherCommand(echoed, sent)) << c.name;
     }
+}
+
+// A command echoed in place of the line, answered OK, is what the router ran: the exchange ends
+// at once and says what came back, for the caller to tell.
+TEST_F(ScriptedLinkTest, AnotherCommandEchoedEndsTheExchange)
+{
+    struct Case {
+        const char* name;
+        std::function<int()> exchange;
+        std::string reply;
+        std::string echoed;
+        std::string sent;
+    };
+    std::string value = "unchanged";
+    const std::vector<Case> cases = {
+        {"a write for a query", [&] { return link.QueryValue("S7", value); }, "ATS7=\r\r\nOK\r\n", "ATS7=", "ATS7?"},
+        {"another register written", [&] { return link.SetValue("S62", "42"); }, "ATS2=42\r\r\nOK\r\n", "ATS2=42",
+         "ATS62=42"},
+        {"a write for an item", [&] { return link.QueryValue("I0", value); }, "\r\nATI4=\r\r\nOK\r\n", "ATI4=", "ATI0"},
+        {"another profile stored", [&] { return link.SaveToNvram(0); }, "AT&W1\r\r\nOK\r\n", "AT&W1", "AT&W0"},
+    };
+    for (const Case& c : cases) {
+        script.replies = {c.reply, c.reply};
+        script.written.clear();
+        EXPECT_EQ(c.exchange(), 0) << c.name;
+        EXPECT_EQ(value, "unchanged") << c.name;
+        EXPECT_EQ(script.written, c.sent + "\r") << c.name; // not sent again
+        std::string echoed, sent;
+        ASSERT_TRUE(link.EchoedAnotherCommand(echoed, sent)) << c.name;
+        EXPECT_EQ(echoed, c.echoed) << c.name;
+        EXPECT_EQ(sent, c.sent) << c.name;
+    }
+    // The next exchange starts afresh.
+    script.replies = {"ATS7?\r\r\n30\r\n\r\nOK\r\n"};
+    EXPECT_EQ(link.QueryValue("S7", value), 1);
+    std::string echoed, sent;
+    EXPECT_FALSE(link.EchoedAnotherCommand(echoed, sent));
 }
 
 TEST_F(ScriptedLinkTest, SaveToNvramNeedsExactlyOneOk)
@@ -183,6 +237,14 @@ TEST_F(ScriptedLinkTest, SaveToNvramNeedsExactlyOneOk)
     script.replies = {"AT&W0\r\r\nCONNECT\r\n\r\r\nOK\r\n"};
     EXPECT_EQ(link.SaveToNvram(0), 0);
     script.replies = {"AT&W0\r\r\nOK\r\n\r\nOK\r\n"};
+    EXPECT_EQ(link.SaveToNvram(0), 0);
+    // An OK without the echo may answer anything: the store goes once more, and without the
+    // echo again it failed.
+    script.replies = {"\r\nOK\r\n", "AT&W0\r\r\nOK\r\n"};
+    script.written.clear();
+    EXPECT_EQ(link.SaveToNvram(0), 1);
+    EXPECT_EQ(script.written, "AT&W0\rAT&W0\r");
+    script.replies = {"\r\nOK\r\n", "\r\nOK\r\n"};
     EXPECT_EQ(link.SaveToNvram(0), 0);
 }
 

@@ -174,7 +174,7 @@ TEST_F(ConfigurationRoundTrip, SavedRouterRestoresIntoAnother)
         restored += source.device->Entry(int(index)).valid && RegisterTable[index].saved;
     }
     EXPECT_EQ(restored, 19);
-    EXPECT_EQ(CountCommands(*target.router, "ATS"), 19);
+    EXPECT_EQ(CountCommands(*target.router, "ATS"), 2 * 19); // each write and its read back
     EXPECT_EQ(Register(*target.router, 58), "3");
     EXPECT_EQ(target.device->Entry(kOperatingModeRow).number, OperatingMode::InternetMpPlus);
 }
@@ -190,7 +190,7 @@ TEST_F(ConfigurationRoundTrip, RestoreWritesRegistersNeverSaved)
     ASSERT_EQ(ConfigurationFile::Load(dir.File("c.cfg"), scratch, line, error), Outcome::Done);
     router->SetRegister(kPhoneNumber1Row, "555", clock.NowMs());
     EXPECT_EQ(device->RestoreFrom(scratch), 1);
-    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string>{"ATS0=5", "ATS51="}));
+    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string>{"ATS0=5", "ATS0?", "ATS51=", "ATS51?"}));
     EXPECT_EQ(Register(*router, 0), "5");
     EXPECT_EQ(Register(*router, kPhoneNumber1Row), "");
 }

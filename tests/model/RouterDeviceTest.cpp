@@ -148,7 +148,8 @@ TEST_F(RouterDeviceTest, WritesKeepTheEntryAndRefuseValuesThatDoNotFit)
     ASSERT_TRUE(device->SetPhoneNumber(1, "5551234"));
     EXPECT_TRUE(device->GetPhoneNumber(1, number));
     EXPECT_EQ(number, "5551234");
-    EXPECT_EQ(router->Log().Commands(), std::vector<std::string>{"ATS51=5551234"});
+    // The OK says the router took a line; the read back says it holds the number.
+    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string>{"ATS51=5551234", "ATS51?"}));
 
     // Refused without a byte sent: the router would take the rest as commands of its own.
     router->Log().Clear();
@@ -187,7 +188,7 @@ TEST_F(RouterDeviceTest, OperatingModeIsWrittenAndKeptDecoded)
     EXPECT_EQ(line, "S71=3\r\n");
 
     ASSERT_TRUE(device->SetOperatingMode(OperatingMode::PointToPointV120));
-    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string>{"ATS73=0", "ATS71=2"}));
+    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string>{"ATS73=0", "ATS73?", "ATS71=2", "ATS71?"}));
     EXPECT_STREQ(RouterDevice::OperatingModeName(5), "Point To Point (V.120)");
     EXPECT_STREQ(RouterDevice::OperatingModeName(9), "Unknown");
 }

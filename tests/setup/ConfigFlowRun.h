@@ -97,7 +97,7 @@ protected:
     {
         return user->WaitUntil([this] {
             return recorder.CountOf(kConfiguringPopup) > 0 && user->ActiveCaption() != "Configuring ISDN Line";
-        }, kLongWaitMs) && user->Wait(3000);
+        }, kLongWaitMs) && user->Wait(6000); // the show steps: a few exchanges, each written value read back
     }
 
     size_t Mark(SimRouter& router) { return router.Log().Commands().size(); }

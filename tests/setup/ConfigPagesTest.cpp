@@ -37,7 +37,7 @@ TEST_F(ConfigPagesTest, PortsComeFromTheRouterAndEachClickIsWritten)
     ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
     ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
     ASSERT_TRUE(user->Click(ControlId::kPort1Enable));
-    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS57=0", "ATS57=2", "ATS56=1"}));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS57=0", "ATS57?", "ATS57=2", "ATS57?", "ATS56=1", "ATS56?"}));
     EXPECT_TRUE(user->IsChecked(ControlId::kPort1Enable));
 }
 
@@ -63,7 +63,7 @@ TEST_F(ConfigPagesTest, AutoSelectIsWrittenAsMultilinkOnOpening)
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_EQ(PageTitle(), "Select Operating Mode");
-    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS71=4"}));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS71=4", "ATS71?"}));
     EXPECT_TRUE(user->IsChecked("Internet Access (MP)"));
     EXPECT_FALSE(user->IsEnabled("Auto Select"));
 }
@@ -90,7 +90,7 @@ TEST_F(ConfigPagesTest, PointToPointClearsS73First)
     EXPECT_TRUE(user->IsChecked("Internet Access (PPP)"));
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Click("Point To Point (V.120)"));
-    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS73=0", "ATS71=2"}));
+    EXPECT_EQ(CommandsSince(router, mark), (std::vector<std::string> {"ATS73=0", "ATS73?", "ATS71=2", "ATS71?"}));
 
     // Previous from the test parameters page shows the mode last set.
     ASSERT_TRUE(user->Click("Next >"));
