@@ -135,40 +135,65 @@ bool RouterDevice::ReportForeignEcho()
     return true;
 }
 
+bool RouterDevice::ConfirmEntry(int index, bool& changed)
+{
+    RegisterEntry& kept = entries[size_t(index)];
+    changed = false;
+    // The value kept was one read (or a write read back); each later read that answers is one
+    // more voice, and two alike settle it.
+    std::vector<RegisterEntry> readings{kept};
+    for (int read = 0; read <= kAgreementReads; ++read) {
+        std::string text;
+        RegisterEntry reading;
+        if (!ReadRegister(index, text))
+            continue;
+        StoreReadInto(index, text, reading);
+        for (const RegisterEntry& earlier : readings) {
+            if (SameValue(index, earlier, reading)) {
+                changed = !SameValue(index, kept, reading);
+                kept.number = reading.number;
+                kept.text = reading.text;
+                return true;
+            }
+        }
+        readings.push_back(reading);
+    }
+    return false;
+}
+
 bool RouterDevice::ConfirmSavedValues()
 {
     if (!link)
         return true;
     for (unsigned index = 0; index < kRegisterCount; ++index) {
-        RegisterEntry& kept = entries[index];
-        if (!RegisterTable[index].saved || !kept.valid)
-            continue;
-        // The value kept was one read (or a write read back); each later read that fails or
-        // answers otherwise is one more voice, and two alike settle it.
-        std::vector<RegisterEntry> readings{kept};
-        bool agreed = false;
-        for (int read = 0; read <= kAgreementReads && !agreed; ++read) {
-            std::string text;
-            RegisterEntry reading;
-            if (!ReadRegister(int(index), text))
-                continue;
-            StoreReadInto(int(index), text, reading);
-            for (const RegisterEntry& earlier : readings) {
-                if (SameValue(int(index), earlier, reading)) {
-                    kept.number = reading.number;
-                    kept.text = reading.text;
-                    agreed = true;
-                    break;
-                }
-            }
-            readings.push_back(reading);
-        }
-        if (!agreed) {
+        bool changed = false;
+        if (RegisterTable[index].saved && entries[index].valid && !ConfirmEntry(int(index), changed)) {
             SetLastError(EIO);
             return false;
         }
     }
     return true;
+}
+
+bool RouterDevice::ConfirmConfigurationValues()
+{
+    static constexpr int kRows[] = {kSwitchTypeRow, kPhoneNumber1Row, kSpid1Row, kPhoneNumber2Row, kSpid2Row,
+        kPhonePort1Row, kPhonePort2Row, kOperatingModeRow};
+    bool anyChanged = false;
+    if (!link)
+        return false;
+    for (int index : kRows) {
+        bool changed = false;
+        if (!entries[size_t(index)].valid)
+            continue;
+        if (!ConfirmEntry(index, changed)) {
+            // No two reads agree: the accessors ask the router again when the flow needs it.
+            Invalidate(index);
+            changed = true;
+        }
+        anyChanged = anyChanged || changed;
+    }
+    return anyChanged;
 }
 
 void RouterDevice::StoreRead(int index, int ok, const std::string& text)

@@ -53,6 +53,10 @@ public:
     // answers otherwise, it is read until two reads agree (the entry takes that value). False
     // (last error EIO) when no two reads of a register agree. Without a link, true.
     bool ConfirmSavedValues();
+    // The same for the values the configuration flows compare their choices with (switch type,
+    // numbers, SPIDs, phone ports, operating mode), since they write only what differs; a value
+    // no two reads agree on is dropped from the cache. True when any value kept changed.
+    bool ConfirmConfigurationValues();
     // One step of reading the whole table; the caller repeats while `index` is not back at 0.
     // `progress` (may be null) runs over 0..113.
     int ReadNextRegister(unsigned& index, ProgressSink* progress);
@@ -194,6 +198,10 @@ private:
     // unless `check` says not); the entry becomes valid with `number` / `text` on success,
     // invalid on failure.
     bool WriteEntry(int index, const std::string& value, int32_t number, WriteCheck check = WriteCheck::ReadBack);
+    // Reads register `index` again; where the router answers otherwise than the entry, reads
+    // until two reads agree and keeps that value (`changed` then says whether it differs).
+    // False when no two agree; the entry is left as it was.
+    bool ConfirmEntry(int index, bool& changed);
     // Whether register `index` reads back as the entry `written` holds it.
     bool ReadsBackAs(int index, const RegisterEntry& written);
     // Tells the user when the link's last exchange showed the router running another command;

@@ -60,6 +60,7 @@ void OptionsPage::OnNext()
     // The first checked choice decides.
     switch (FirstCheckedChoice()) {
     case ControlId::kAutomaticChoice:
+        ConfirmRouterValues();
         // Without a line the router's switch type says nothing about this line.
         switchType = device->IsLineUp() ? device->GetSwitchType() : int(SwitchType::Unknown);
         PrepareIsdnChoices();
@@ -67,6 +68,7 @@ void OptionsPage::OnNext()
         OpenPage<PhoneNumbersPage>(device);
         break;
     case ControlId::kManualChoice:
+        ConfirmRouterValues();
         PrepareIsdnChoices();
         automaticMode = 0;
         OpenPage<IsdnReviewPage>(device);
@@ -94,6 +96,14 @@ int OptionsPage::FirstCheckedChoice() const
 void OptionsPage::OpenView()
 {
     OpenPage<ViewConfigPage>(device);
+}
+
+void OptionsPage::ConfirmRouterValues()
+{
+    // The flows write only what differs from these: a value read wrong once would stay in the
+    // router and be stored with it.
+    if (device->ConfirmConfigurationValues())
+        ReadIsdnChannels(*device);
 }
 
 void OptionsPage::PrepareIsdnChoices()

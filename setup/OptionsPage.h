@@ -21,6 +21,9 @@ public:
     // Before either configuration flow: the router's phone port settings are taken; with no
     // known switch type (or Auto-SPID) numbers and SPIDs start from a clean slate.
     void PrepareIsdnChoices();
+    // Before either configuration flow: the values kept of the router are confirmed by a read
+    // (see RouterDevice::ConfirmConfigurationValues) and the state follows what changed.
+    void ConfirmRouterValues();
 
     // The router device of this run, for the pages opened below this one.
     RouterDevice* Device() const { return device; }

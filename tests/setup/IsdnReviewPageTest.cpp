@@ -3,6 +3,7 @@
 #include "model/SwitchType.h"
 #include "setup/OptionsPage.h"
 #include "sim/SimIsdnLine.h"
+#include "tests/support/GarblingLine.h"
 
 #include <algorithm>
 
@@ -277,6 +278,22 @@ TEST_F(IsdnReviewPageTest, ManualFlowShowsWhatTheRouterHoldsAndWritesNothing)
         EXPECT_FALSE(user->IsEnabled(id)) << id;
     EXPECT_TRUE(user->IsEnabled(ControlId::kChannel1Spid));
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
+}
+
+// A digit read wrong in the search would make the flow take the router for holding what the
+// user wants, and write nothing: the flow starts from values two reads agree on.
+TEST_F(IsdnReviewPageTest, AValueReadWrongInTheSearchIsConfirmedBeforeTheFlowUsesIt)
+{
+    SimRouter& router = ConfiguredRouter();
+    const std::string number = router.Options().lineNumber1;
+    GarblingLine line(provider);
+    ScopedSerialDevices garbling(line);
+    line.OnceFromRouter("\r\n" + number + "\r\n", "\r\n" + number.substr(0, 8) + "71\r\n");
+    StartWizard();
+    ToManualReview();
+    EXPECT_TRUE(line.AllStruck());
+    EXPECT_EQ(user->Text(ControlId::kChannel1Number), number);
+    EXPECT_EQ(CountCommands(router, "ATS51?"), 3); // the search's, and two alike
 }
 
 TEST_F(IsdnReviewPageTest, RefusedWritesAreReportedAndTheFieldsGoBack)
