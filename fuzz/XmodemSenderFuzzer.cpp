@@ -1,7 +1,9 @@
-// The firmware download's XMODEM sender against a receiver whose every answer is fuzzed: each
-// block goes out well formed, numbered in sequence and with the image's own bytes; no block goes
-// out more often than the sender allows; the download always ends; a download reported complete
-// delivered the whole image.
+// The firmware download's XMODEM sender against a receiver whose every answer is fuzzed and
+// comes over a noisy line: each block goes out well formed, numbered in sequence and with the
+// image's own bytes; no block goes out more often than the sender allows; the download always
+// ends; the sender never sends a block the receiver is not waiting for; a download reported
+// complete delivered every block, each kept once and in order, the whole image, and ended on an
+// EOT the receiver acknowledged.
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/AnsweringDesktop.h"
 
@@ -48,14 +50,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (image.size() < 40) // short images still span several blocks
         image += std::string(size_t(input.ConsumeIntegralInRange(0, 2)) * 700, 'i');
 
+    // The receiver keeps a block it acknowledges only when the block carries the number it waits
+    // for; the block before it may come again and is answered, not kept. Around its answer the
+    // line adds a repeat of it, stray bytes after it and bytes that came in while the packet was
+    // still on its way (on this clock they arrive with the answer). None of these is an ACK: the
+    // receiver's ACKs are its answers, and a stray one would fool any sender.
+    std::string kept;
+    uint8_t awaited = 1;
+    bool endAcknowledged = false;
+    auto noise = [&] {
+        std::string bytes = input.ConsumeRandomLengthString(3);
+        std::erase(bytes, '\x06');
+        return bytes;
+    };
     ScriptedReceiver receiver(crc, [&](const Frame& frame, int) -> std::string {
-        switch (input.ConsumeIntegralInRange(0, 7)) {
-        case 0: case 1: case 2: return "\x06";     // ACK
-        case 3: return "\x15";                      // NAK
-        case 4: return "\x18\x18";                  // CAN CAN
-        case 5: return "";                          // silence
-        default: return input.ConsumeRandomLengthString(4);
+        FUZZ_CHECK(frame.kind != Kind::Block || frame.number == awaited || frame.number == uint8_t(awaited - 1),
+                   "a block the receiver is not waiting for: the sender ran ahead or back");
+        std::string answer;
+        switch (input.ConsumeIntegralInRange(0, 5)) {
+        case 0: case 1: case 2: answer = "\x06"; break; // ACK
+        case 3: answer = "\x15"; break;                 // NAK
+        case 4: answer = "\x18\x18"; break;             // CAN CAN
+        default: break;                                 // silence
         }
+        if (answer == "\x06" && frame.kind == Kind::Block && frame.number == awaited) {
+            kept += frame.data;
+            ++awaited;
+        }
+        if (answer == "\x06" && frame.kind == Kind::Eot)
+            endAcknowledged = true;
+        if (input.ConsumeBool())
+            answer += answer;
+        std::string early = noise();
+        std::string late = noise();
+        return early + answer + late;
     });
     // The start request, maybe after noise and maybe never: the receiver reads the packets the
     // way it asked for them.
@@ -120,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(received.size() >= image.size(), "a download reported complete sent only part of the image");
         FUZZ_CHECK(!receiver.Frames().empty() && receiver.Frames().back().kind == Kind::Eot,
                    "a download reported complete without EOT last");
+        FUZZ_CHECK(kept == received, "a download reported complete although the receiver did not keep every block");
+        FUZZ_CHECK(endAcknowledged, "a download reported complete on an EOT the receiver did not acknowledge");
     }
     return 0;
 }

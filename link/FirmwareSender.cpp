@@ -29,6 +29,7 @@ constexpr int kAnswerSeconds = 10;
 constexpr int kEotAnswerSeconds = 15;
 constexpr int kEotAttempts = 5;
 constexpr int kCancelBytesSent = 5;
+constexpr int kDiscardChunk = 256;
 
 constexpr int kUnit = 128;
 constexpr int kLargeBlock = 1024;
@@ -176,6 +177,10 @@ bool FirmwareSender::SendBlock(int& units)
 
     bool accepted = false;
     for (tries = 0; !accepted && tries < kMaxTransmissions;) {
+        if (!DiscardPending()) {
+            Report(kCanceledText);
+            return false;
+        }
         port->Write(packet.data(), static_cast<int>(packet.size()));
         ++tries;
         int answer = AwaitAnswer();
@@ -207,6 +212,10 @@ bool FirmwareSender::EndTransfer()
         return false;
     }
     for (int i = 0; i < kEotAttempts; ++i) {
+        if (!DiscardPending()) {
+            Report(kCanceledText);
+            return false;
+        }
         WriteByte(kEot);
         if (ReadByte(kEotAnswerSeconds) == kAck)
             return true;
@@ -227,6 +236,28 @@ int FirmwareSender::AwaitAnswer()
         // dropped whatever it is.
         if (byte == kCan && ReadByte(kCancelConfirmSeconds) == kCan)
             return -1;
+    }
+}
+
+bool FirmwareSender::DiscardPending()
+{
+    // An answer carries no block number: a duplicated ACK, or one that came late, taken for the
+    // answer to the packet about to go would put the sender a block ahead of the receiver. So
+    // what is already here counts for nothing, except two CANs in a row: a receiver may cancel
+    // right after its last answer.
+    uint8_t pending[kDiscardChunk];
+    bool afterCan = false;
+    for (;;) {
+        // Nothing is waited for but the pair of a CAN that came last.
+        port->SetTimeouts(kMaxDword, afterCan ? kCancelConfirmSeconds * 1000u : 0u);
+        int got = port->Read(pending, sizeof pending);
+        if (got <= 0)
+            return true;
+        for (int i = 0; i < got; ++i) {
+            if (pending[i] == kCan && afterCan)
+                return false;
+            afterCan = pending[i] == kCan;
+        }
     }
 }
 

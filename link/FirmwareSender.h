@@ -12,7 +12,8 @@ class SerialPort;
 // The XMODEM sender of the firmware download: start handshake, one block at a time, end of
 // transfer. CRC-16 or the 8-bit checksum as the receiver asks; 1024-byte blocks that change to
 // 128-byte blocks towards the end of the image. The image is held whole, so what is sent cannot
-// change under the transfer.
+// change under the transfer. Only what arrives after a packet answers it: whatever waits in the
+// input when a block or an EOT is about to go is read and thrown away.
 class FirmwareSender {
 public:
     FirmwareSender();
@@ -27,10 +28,11 @@ public:
 
     // Sends the next block until it is acknowledged or has gone out 15 times, and writes the new
     // count of 128-byte units sent into `units` (untouched when the image has nothing left).
-    // False only when the receiver cancelled.
+    // False only when the receiver cancelled (two CANs in a row, answered or left waiting).
     bool SendBlock(int& units);
 
-    // Cancels when the last block was given up, else sends EOT until it is acknowledged.
+    // Cancels when the last block was given up, else sends EOT until it is acknowledged, at most
+    // five times. False also when the receiver cancelled before an EOT.
     bool EndTransfer();
 
     // Tells the receiver that the transfer ends here: CAN, five times.
@@ -47,6 +49,9 @@ private:
     // One byte within `seconds`; 0xFF when nothing came (a real 0xFF reads the same).
     int ReadByte(int seconds);
     void WriteByte(uint8_t byte);
+    // Reads and drops the input there is without waiting for more; false when it held two CANs
+    // in a row.
+    bool DiscardPending();
     // Waits for the answer to a block: 1 accepted, 0 not accepted, -1 cancelled by the receiver.
     int AwaitAnswer();
     // Shows a message whose one %s is the image's path.

@@ -122,6 +122,18 @@ std::string Failed(const ImageFile& image, const char* reason)
     return "Download of " + image.Path() + " failed.\n\n" + reason;
 }
 
+// What the receiver saw, in order: block numbers, EOT and CAN ("1 2 2 EOT").
+std::string Sequence(const std::vector<Frame>& frames)
+{
+    std::string text;
+    for (const Frame& frame : frames) {
+        if (!text.empty())
+            text += ' ';
+        text += frame.kind == Kind::Block ? std::to_string(frame.number) : frame.kind == Kind::Eot ? "EOT" : "CAN";
+    }
+    return text;
+}
+
 struct SizeCase {
     size_t size;
     std::vector<size_t> blockSizes;
@@ -159,6 +171,9 @@ TEST_P(ImageSizes, BlocksPaddingCrcAndProgress)
     }
     ASSERT_FALSE(receiver->Frames().empty());
     EXPECT_EQ(receiver->Frames().back().kind, Kind::Eot);
+    // On a clean line each packet follows the answer to the one before at once.
+    for (const Frame& frame : receiver->Frames())
+        EXPECT_EQ(frame.atMs, receiver->Frames().front().atMs);
     EXPECT_EQ(receiver->Preamble(), ScriptedReceiver::kCommand);
     EXPECT_EQ(progress.GetLower(), 0);
     EXPECT_EQ(progress.GetUpper(), c.progressEnd);
@@ -259,6 +274,83 @@ TEST_F(FirmwareDownload, DoubleCanCancelsAtStartAndAfterABlock)
         EXPECT_EQ(outcome.messages, std::vector<std::string>{Failed(image, "Canceled by receiver.")});
         EXPECT_EQ(FramesOf(Kind::Block).size(), atStart ? 0u : 1u);
         EXPECT_TRUE(FramesOf(Kind::Eot).empty());
+        ExpectLinkRestored();
+    }
+}
+
+TEST_F(FirmwareDownload, OnlyWhatArrivesAfterAPacketAnswersIt)
+{
+    // The receiver answers the frames in turn from the row's list (ACK once it runs out) and
+    // keeps a block it acknowledges only when it carries the number it waits for. A duplicated
+    // or stray answer still waiting when the next packet goes must not count for that packet:
+    // taken for one, it puts the sender a block ahead and ends the download a block short.
+    struct Case {
+        const char* name;
+        size_t size; // small enough for 128-byte blocks only
+        std::vector<std::string> answers;
+        std::string sequence;
+    };
+    const Case cases[] = {
+        {"ACK ACK, then a NAK", 300, {kAck + kAck, kNak}, "1 2 2 3 EOT"},
+        {"ACK ACK, then silence", 300, {kAck + kAck, ""}, "1 2 2 3 EOT"},
+        {"ACK ACK, then a NAK to the last block", 200, {kAck + kAck, kNak}, "1 2 2 EOT"},
+        {"NAK NAK to two tries", 100, {kNak + kNak, kNak + kNak}, "1 1 1 EOT"},
+        {"ACK NAK to the last block", 100, {kAck + kNak}, "1 EOT"},
+        {"ACK ACK to the last block, then a NAK to EOT", 100, {kAck + kAck, kNak}, "1 EOT EOT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageFile image(c.size);
+        std::string kept;
+        uint8_t awaited = 1;
+        UseReceiver("C", [&](const Frame& frame, int index) {
+            std::string answer = static_cast<size_t>(index) < c.answers.size() ? c.answers[index] : kAck;
+            if (frame.kind == Kind::Block && answer.starts_with(kAck) && frame.number == awaited) {
+                kept += frame.data;
+                ++awaited;
+            }
+            return answer;
+        });
+        Outcome outcome = Download(image);
+        EXPECT_TRUE(outcome.completed);
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_EQ(Sequence(receiver->Frames()), c.sequence);
+        const std::string whole = image.Padded((c.size + 127) / 128 * 128);
+        EXPECT_TRUE(kept == whole) << "the receiver kept " << kept.size() << " of " << whole.size() << " bytes";
+    }
+}
+
+TEST_F(FirmwareDownload, CansWaitingBeforeAPacketCancel)
+{
+    // A receiver that cancels right after its ACK leaves its CANs waiting for the next packet,
+    // which then does not go. A lone CAN there is noise: it costs the wait for its pair.
+    struct Case {
+        const char* name;
+        size_t size;
+        std::string firstAnswer;
+        bool cancels;
+        std::string sequence;
+        int64_t waitMs; // from the first frame to the next one, or to the end of a cancelled download
+    };
+    const Case cases[] = {
+        {"before a block", 200, kAck + kCan + kCan, true, "1", 0},
+        {"before EOT", 100, kAck + kCan + kCan, true, "1", 0},
+        {"after noise", 200, kAck + "x" + kCan + kCan, true, "1", 0},
+        {"lone CAN", 200, kAck + kCan, false, "1 2 EOT", 3000},
+        {"lone CANs apart", 200, kAck + kCan + "x" + kCan, false, "1 2 EOT", 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageFile image(c.size);
+        UseReceiver("C", [&](const Frame&, int index) { return index == 0 ? c.firstAnswer : kAck; });
+        Outcome outcome = Download(image);
+        EXPECT_EQ(outcome.completed, !c.cancels);
+        EXPECT_EQ(outcome.messages, c.cancels ? std::vector<std::string>{Failed(image, "Canceled by receiver.")}
+                                              : std::vector<std::string>{});
+        const std::vector<Frame>& frames = receiver->Frames();
+        EXPECT_EQ(Sequence(frames), c.sequence);
+        ASSERT_GE(frames.size(), c.cancels ? 1u : 2u);
+        EXPECT_EQ((c.cancels ? outcome.endedMs : frames[1].atMs) - frames[0].atMs, c.waitMs);
         ExpectLinkRestored();
     }
 }
