@@ -126,12 +126,14 @@ void XmodemReceiver::TakeByte(uint8_t byte, int64_t nowMs)
         idleDeadlineMs = kNever;
         nextRequestMs = kNever;
         phase = Phase::Blocks;
+        eotsInARow = 0; // an EOT before a block was noise: the transfer goes on
         break;
     case kEot:
         ++eotsSeen;
+        ++eotsInARow;
         nextRequestMs = kNever;
         idleDeadlineMs = kNever;
-        if (options.eotAckOn > 0 && eotsSeen >= options.eotAckOn) {
+        if (options.eotAckOn > 0 && eotsInARow >= options.eotAckOn) {
             Reply(kAck, nowMs);
             Finish(XmodemOutcome::Complete);
         } else if (!options.eotSilent) {
@@ -229,7 +231,8 @@ void XmodemReceiver::SaveImage()
         imageSaved = false;
         return;
     }
-    if (std::fwrite(image.data(), 1, image.size(), file) != image.size()) {
+    // An empty image has no data pointer to hand to fwrite: it is just the empty file.
+    if (!image.empty() && std::fwrite(image.data(), 1, image.size(), file) != image.size()) {
         SetLastError(errno);
         imageSaved = false;
     }

@@ -24,7 +24,10 @@ struct XmodemReceiverOptions {
     int nakBlock = 0;          // the n-th new block (1 = the first) ...
     int nakBlockTimes = 0;     // ... is NAKed this many times before it is accepted
     int cancelAfterBlock = -1; // CAN CAN: -1 never, 0 instead of the first request, n after block n
-    int eotAckOn = 1;          // ACK the n-th EOT (earlier ones get NAK); 0: never ACK an EOT
+    // The n-th EOT in a row is ACKed, those before it get NAK; a block after an EOT starts the count
+    // again. Line noise can make a lone 0x04 between blocks, so a careful receiver (the default)
+    // takes only an EOT repeated after its NAK as the end. 1: the first EOT ends it; 0: none does.
+    int eotAckOn = 2;
     bool eotSilent = false;    // an EOT that is not ACKed gets no answer at all instead of NAK
 };
 
@@ -63,7 +66,7 @@ public:
     bool CrcMode() const { return options.crc; }
     int NaksSent() const { return naksSent; }
     int DuplicatesSeen() const { return duplicatesSeen; }
-    int EotsSeen() const { return eotsSeen; }
+    int EotsSeen() const { return eotsSeen; } // all of them, also those a block came after
     // False when the image file could not be written (the last error says why).
     bool ImageSaved() const { return imageSaved; }
 
@@ -101,6 +104,7 @@ private:
     int naksSent = 0;
     int duplicatesSeen = 0;
     int eotsSeen = 0;
+    int eotsInARow = 0;        // since the last block
     bool imageSaved = true;
     std::vector<uint8_t> image;
     std::vector<XmodemBlock> blocks;

@@ -36,6 +36,7 @@ TEST_F(SimRouterDownloadTest, ReceivesTheImageThenRebootsWithItsRegisters)
     const std::string data(128, '\x5A');
     EXPECT_EQ(Exchange(Block(1, data)), "\x15") << "the fault rejects the first block once";
     EXPECT_EQ(Exchange(Block(1, data)), "\x06");
+    EXPECT_EQ(Exchange("\x04"), "\x15") << "a lone EOT may be noise";
     EXPECT_EQ(Exchange("\x04"), "\x06");
     ASSERT_NE(router->LastDownload(), nullptr);
     EXPECT_TRUE(router->LastDownload()->Succeeded());

@@ -86,34 +86,34 @@ std::vector<ReceiverCase> Cases()
     const bool crc = true;
     return {
         {"CrcTransferOfTwoBlocks", {},
-         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, Packet(2, crc, 1024), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, Packet(2, crc, 1024), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}, {2, 1024}}},
         {"ChecksumTransferStartsWithNak", With([](auto& o) { o.crc = false; }),
-         {{0, "", kNak}, {0, Packet(1, !crc, 1024), kAck}, {0, Packet(2, !crc), kAck}, {0, kEot, kAck}},
+         {{0, "", kNak}, {0, Packet(1, !crc, 1024), kAck}, {0, Packet(2, !crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 1024}, {2, 128}}},
         {"RequestRepeatedUntilABlockComes", {},
-         {{0, "", "C"}, {2999, "", ""}, {1, "", "C"}, {3000, "", "C"}, {10, Packet(1, crc), kAck}, {5000, kEot, kAck}},
+         {{0, "", "C"}, {2999, "", ""}, {1, "", "C"}, {3000, "", "C"}, {10, Packet(1, crc), kAck}, {5000, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}}},
         {"BadCrcIsNakedAndTheRepeatAccepted", {},
-         {{0, "", "C"}, {0, Packet(1, crc, 128, BadCheck), kNak}, {0, Packet(1, crc), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, Packet(1, crc, 128, BadCheck), kNak}, {0, Packet(1, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}}},
         {"BadSumIsNaked", With([](auto& o) { o.crc = false; }),
-         {{0, "", kNak}, {0, Packet(1, !crc, 1024, BadCheck), kNak}, {0, Packet(1, !crc, 1024), kAck}, {0, kEot, kAck}},
+         {{0, "", kNak}, {0, Packet(1, !crc, 1024, BadCheck), kNak}, {0, Packet(1, !crc, 1024), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 1024}}},
         {"BadComplementIsNaked", {},
-         {{0, "", "C"}, {0, Packet(1, crc, 128, BadComplement), kNak}, {0, Packet(1, crc), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, Packet(1, crc, 128, BadComplement), kNak}, {0, Packet(1, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}}},
         {"RepeatedBlockAckedAndKeptOnce", {},
-         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, Packet(1, crc), kAck}, {0, Packet(2, crc), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, Packet(1, crc), kAck}, {0, Packet(2, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}, {2, 128}}},
         {"BlockOutOfSequenceCancels", {},
          {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, Packet(3, crc), kCanCan}},
          XmodemOutcome::CancelledByReceiver, {{1, 128}}},
         {"UnfinishedBlockTimesOutWithNak", {},
-         {{0, "", "C"}, {0, Packet(1, crc).substr(0, 60), ""}, {1000, "", kNak}, {0, Packet(1, crc), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, Packet(1, crc).substr(0, 60), ""}, {1000, "", kNak}, {0, Packet(1, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}}},
         {"SilenceBetweenBlocksIsNaked", {},
-         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {10000, "", kNak}, {0, Packet(2, crc), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {10000, "", kNak}, {0, Packet(2, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}, {2, 128}}},
         {"TooManyErrorsCancel", With([](auto& o) { o.errorLimit = 2; }),
          {{0, "", "C"}, {0, Packet(1, crc, 128, BadCheck), kNak}, {0, Packet(1, crc, 128, BadCheck), kCanCan}},
@@ -122,17 +122,30 @@ std::vector<ReceiverCase> Cases()
          {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, kCanCan, ""}},
          XmodemOutcome::CancelledBySender, {{1, 128}}},
         {"SingleCanIsIgnored", {},
-         {{0, "", "C"}, {0, "\x18" + Packet(1, crc), kAck}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, "\x18" + Packet(1, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}}},
         {"EmptyImageIsJustEot", {},
-         {{0, "", "C"}, {0, kEot, kAck}},
+         {{0, "", "C"}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {}},
+        // Noise made a lone 0x04 before block 2: NAKed as an EOT, the block goes on the transfer,
+        // and the sender's repeat of it on that NAK is the one retry it costs.
+        {"StrayEotBetweenBlocksCostsOneRetry", {},
+         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, kEot + Packet(2, crc), kNak + kAck}, {0, Packet(2, crc), kAck},
+          {0, kEot, kNak}, {0, kEot, kAck}},
+         XmodemOutcome::Complete, {{1, 128}, {2, 128}}},
+        {"OnlyTheSecondEotInARowIsAcked", {},
+         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, kEot, kNak}, {0, Packet(2, crc), kAck}, {0, kEot, kNak},
+          {0, "\x7F", ""}, {0, kEot, kAck}},
+         XmodemOutcome::Complete, {{1, 128}, {2, 128}}},
+        {"FaultAcksTheFirstEot", With([](auto& o) { o.eotAckOn = 1; }),
+         {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, kEot, kAck}},
+         XmodemOutcome::Complete, {{1, 128}}},
         {"SilentReceiverNeverAsks", With([](auto& o) { o.requestLimit = 0; }),
          {{0, "", ""}, {120000, "", ""}},
          XmodemOutcome::Running, {}},
         {"FaultNaksTheSecondBlockTwice", With([](auto& o) { o.nakBlock = 2; o.nakBlockTimes = 2; }),
          {{0, "", "C"}, {0, Packet(1, crc), kAck}, {0, Packet(2, crc), kNak}, {0, Packet(2, crc), kNak},
-          {0, Packet(2, crc), kAck}, {0, kEot, kAck}},
+          {0, Packet(2, crc), kAck}, {0, kEot, kNak}, {0, kEot, kAck}},
          XmodemOutcome::Complete, {{1, 128}, {2, 128}}},
         {"FaultCancelsAtStart", With([](auto& o) { o.cancelAfterBlock = 0; }),
          {{0, "", kCanCan}},
@@ -205,9 +218,11 @@ TEST(XmodemReceiver, DelayedRepliesAreTheNextEventAndEndTheTransferWhenTaken)
     EXPECT_EQ(receiver.TakeOutput(139), "");
     EXPECT_EQ(receiver.TakeOutput(140), kAck);
     receiver.Feed(kEot, 200);
+    EXPECT_EQ(receiver.TakeOutput(240), kNak);
+    receiver.Feed(kEot, 250);
     EXPECT_TRUE(receiver.Succeeded());
     EXPECT_FALSE(receiver.IsFinished()) << "ended before its last ACK was collected";
-    EXPECT_EQ(receiver.TakeOutput(240), kAck);
+    EXPECT_EQ(receiver.TakeOutput(290), kAck);
     EXPECT_TRUE(receiver.IsFinished());
 }
 
@@ -222,7 +237,7 @@ TEST(XmodemReceiver, BlockNumbersWrapAfter255AndThePieceFedBytewiseCounts)
             receiver.Feed(std::string(1, c), 10);
         ASSERT_EQ(receiver.TakeOutput(10), kAck) << n;
     }
-    receiver.Feed(kEot, 10);
+    receiver.Feed(kEot + kEot, 10);
     EXPECT_TRUE(receiver.Succeeded());
     ASSERT_EQ(receiver.Blocks().size(), 257u);
     EXPECT_EQ(receiver.Blocks()[255].number, 0x00);
@@ -256,6 +271,12 @@ TEST(XmodemReceiver, CrcOfCheckString)
     EXPECT_EQ(ReferenceCrc("123456789"), 0x31C3);
 }
 
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 TEST(XmodemReceiver, WritesTheImageFileAtTheEnd)
 {
     std::string path = testing::TempDir() + "xmodem-image-" + std::to_string(getpid()) + ".bin";
@@ -266,11 +287,25 @@ TEST(XmodemReceiver, WritesTheImageFileAtTheEnd)
     receiver.Start(0);
     receiver.Feed(Packet(1, true, 1024) + Packet(2, true), 0);
     EXPECT_FALSE(std::ifstream(path).good());
-    receiver.Feed(kEot, 0);
+    receiver.Feed(kEot + kEot, 0);
     EXPECT_TRUE(receiver.ImageSaved());
-    std::ifstream file(path, std::ios::binary);
-    std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, BlockData(1, 1024) + BlockData(2, 128));
+    EXPECT_EQ(Contents(path), BlockData(1, 1024) + BlockData(2, 128));
+    std::remove(path.c_str());
+}
+
+TEST(XmodemReceiver, EmptyImageIsSavedAsAnEmptyFile)
+{
+    std::string path = testing::TempDir() + "xmodem-empty-" + std::to_string(getpid()) + ".bin";
+    std::ofstream(path) << "an earlier image";
+    XmodemReceiverOptions options;
+    options.imagePath = path;
+    XmodemReceiver receiver(options);
+    receiver.Start(0);
+    receiver.Feed(kEot + kEot, 0);
+    ASSERT_TRUE(receiver.Succeeded());
+    EXPECT_TRUE(receiver.ImageSaved());
+    EXPECT_TRUE(std::ifstream(path).good());
+    EXPECT_EQ(Contents(path), "");
     std::remove(path.c_str());
 }
 
