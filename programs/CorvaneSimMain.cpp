@@ -4,6 +4,7 @@
 #include "platform/os/LastError.h"
 #include "programs/SimCommandLine.h"
 #include "sim/SimPtyHost.h"
+#include "sim/SimRegisterBank.h"
 #include "sim/SimRouter.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -84,6 +86,7 @@ bool CheckOutputPaths(const SimCommandLine& commandLine)
 {
     const std::pair<const char*, std::string> files[] = {
         {"--image-file", commandLine.router.xmodem.imagePath},
+        {"--registers-at-exit", commandLine.registersPath},
     };
     for (const auto& [option, path] : files) {
         if (path.empty())
@@ -104,6 +107,25 @@ bool CheckOutputPaths(const SimCommandLine& commandLine)
     return true;
 }
 
+// Every register as the router holds it at nowMs, in the order of its table, one NAME=VALUE line
+// each; false with the last error set.
+bool WriteRegisters(SimRouter& router, const std::string& path, int64_t nowMs)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        SetLastError(errno);
+        return false;
+    }
+    bool written = true;
+    for (int index = 0; index < SimRegisterBank::kCount && written; ++index)
+        written = std::fprintf(file, "%s=%s\n", SimRegisterBank::NameOf(index).c_str(),
+                               router.Register(index, nowMs).c_str()) >= 0;
+    written = std::fclose(file) == 0 && written;
+    if (!written)
+        SetLastError(errno ? errno : EIO);
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,6 +143,16 @@ int main(int argc, char** argv)
 
     if (!CheckOutputPaths(commandLine))
         return 2;
+    if (!commandLine.router.noise.terms.empty()) {
+        if (commandLine.noiseSeed) {
+            commandLine.router.noise.seed = *commandLine.noiseSeed;
+        } else {
+            // Said at the start, so that a run whose noise showed a fault can be repeated.
+            std::random_device device;
+            commandLine.router.noise.seed = uint64_t(device()) << 32 | device();
+            std::fprintf(stderr, "noise seed %llu\n", (unsigned long long)commandLine.router.noise.seed);
+        }
+    }
     const int64_t startMs = TheClock().NowMs();
     SimRouter router(commandLine.router, startMs);
     for (const auto& [index, value] : commandLine.registerValues)
@@ -150,8 +182,14 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const int64_t endMs = commandLine.exitAfterMs < 0 ? -1 : startMs + commandLine.exitAfterMs;
-    if (!host.Run(endMs, &stopRequested))
+    const bool ran = host.Run(endMs, &stopRequested);
+    const int runError = GetLastError();
+    if (!commandLine.registersPath.empty() && !WriteRegisters(router, commandLine.registersPath, TheClock().NowMs()))
+        return Fail(("cannot write the registers to " + commandLine.registersPath).c_str());
+    if (!ran) {
+        SetLastError(runError);
         return Fail("the pseudo-terminal failed");
+    }
     if (int error = router.Log().WriteError()) {
         SetLastError(error);
         return Fail(("cannot write the log " + commandLine.logPath).c_str());

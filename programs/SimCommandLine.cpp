@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,14 +18,19 @@ bool IsNumber(const std::string& text)
     return !text.empty() && AllDigits(text);
 }
 
-// Plain decimals only ("1", "0.5", ".25"): no sign, exponent, hex form or spaces, which strtod
+// A plain decimal ("1", "0.5", ".25"): no sign, exponent, hex form or spaces, which strtod
 // would take.
-bool ParseSeconds(const std::string& text, int64_t& ms)
+bool IsPlainDecimal(std::string_view text)
 {
     const size_t point = text.find('.');
-    const std::string_view whole = std::string_view(text).substr(0, point);
-    const std::string_view fraction = point == std::string::npos ? "" : std::string_view(text).substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || !AllDigits(whole) || !AllDigits(fraction))
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    return !(whole.empty() && fraction.empty()) && AllDigits(whole) && AllDigits(fraction);
+}
+
+bool ParseSeconds(const std::string& text, int64_t& ms)
+{
+    if (!IsPlainDecimal(text))
         return false;
     errno = 0;
     const double seconds = std::strtod(text.c_str(), nullptr);
@@ -41,6 +47,89 @@ bool ParseCount(const std::string& text, long maximum, long& value)
     errno = 0;
     value = std::strtol(text.c_str(), nullptr, 10);
     return errno == 0 && value <= maximum;
+}
+
+// A chance from 0 to 1: a plain decimal ("0.001"), or one with a decimal exponent ("1e-3").
+bool ParseRate(const std::string& text, double& rate)
+{
+    const size_t e = text.find_first_of("eE");
+    if (e != std::string::npos) {
+        std::string_view exponent = std::string_view(text).substr(e + 1);
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+            exponent.remove_prefix(1);
+        if (exponent.empty() || exponent.size() > 3 || !AllDigits(exponent))
+            return false;
+    }
+    if (!IsPlainDecimal(std::string_view(text).substr(0, e)))
+        return false;
+    rate = std::strtod(text.c_str(), nullptr);
+    return rate >= 0 && rate <= 1;
+}
+
+struct NoiseKindName {
+    const char* text;
+    SimNoiseKind kind;
+};
+constexpr NoiseKindName kNoiseKinds[] = {
+    {"flip", SimNoiseKind::Flip}, {"drop", SimNoiseKind::Drop}, {"dup", SimNoiseKind::Dup},
+    {"insert", SimNoiseKind::Insert}, {"pause", SimNoiseKind::Pause},
+};
+
+struct NoiseDirectionName {
+    const char* text;
+    SimNoiseDirection direction;
+};
+constexpr NoiseDirectionName kNoiseDirections[] = {
+    {"in", SimNoiseDirection::In}, {"out", SimNoiseDirection::Out}, {"both", SimNoiseDirection::Both},
+};
+
+// Finds `text` among the names of `table`; else `why` lists them.
+template <class Name, size_t n>
+const Name* FindName(const Name (&table)[n], const std::string& text, const char* what, std::string& why)
+{
+    for (const Name& name : table)
+        if (text == name.text)
+            return &name;
+    why = "the " + std::string(what) + " '" + text + "' is not one of";
+    const char* separator = " ";
+    for (const Name& name : table) {
+        why += separator;
+        why += name.text;
+        separator = ", ";
+    }
+    return nullptr;
+}
+
+// One term of --noise: KIND:RATE or KIND:RATE:DIR.
+bool ParseNoiseTerm(const std::string& text, SimNoiseTerm& term, std::string& why)
+{
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == ':')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    if (fields.size() < 2 || fields.size() > 3) {
+        why = "it is not KIND:RATE or KIND:RATE:DIR, such as drop:0.001:in";
+        return false;
+    }
+    const NoiseKindName* kind = FindName(kNoiseKinds, fields[0], "kind", why);
+    if (!kind)
+        return false;
+    term.kind = kind->kind;
+    if (!ParseRate(fields[1], term.rate)) {
+        why = "the rate '" + fields[1] + "' is not a chance from 0 to 1, such as 0.001";
+        return false;
+    }
+    term.direction = SimNoiseDirection::Both;
+    if (fields.size() == 3) {
+        const NoiseDirectionName* direction = FindName(kNoiseDirections, fields[2], "direction", why);
+        if (!direction)
+            return false;
+        term.direction = direction->direction;
+    }
+    return true;
 }
 
 using Row = OptionRow<SimCommandLine>;
@@ -122,6 +211,11 @@ constexpr Row kOptions[] = {
     {"--log", "FILE", "write every command line and every byte received, with times",
      [](Options& c, const std::string& value, std::string&) {
          c.logPath = value;
+         return true;
+     }},
+    {"--registers-at-exit", "FILE", "at the end, write every register there as it then is, one NAME=VALUE line each",
+     [](Options& c, const std::string& value, std::string&) {
+         c.registersPath = value;
          return true;
      }},
     {"--serial", "TEXT", "serial number I7, 7 characters (default C7A1234)",
@@ -230,8 +324,8 @@ constexpr Row kOptions[] = {
      }},
     {"--pace", nullptr, "carry bytes no faster than the port's speed allows (10 bits a byte)",
      Fault<&SimRouterOptions::pace>},
-    {"--faults-from", "TEXT", "the faults --silent, --garbage, --refuse-write, --refuse-read and\n"
-     "--output-held strike from the first command line that begins with TEXT (C escapes allowed) on",
+    {"--faults-from", "TEXT", "the faults --silent, --garbage, --refuse-write, --refuse-read,\n"
+     "--output-held and --noise strike from the first command line that begins with TEXT (C escapes allowed) on",
      [](Options& c, const std::string& value, std::string& why) {
          std::string error;
          if (DecodeCEscapes(value, c.router.faultsFrom, error) && !c.router.faultsFrom.empty())
@@ -289,6 +383,41 @@ constexpr Row kOptions[] = {
     {"--refuse-save", nullptr, "fault: \"AT&W\" answers ERROR", Fault<&SimRouterOptions::refuseSave>},
     {"--output-held", nullptr, "fault: the computer's output is held as by flow control",
      Fault<&SimRouterOptions::outputHeld>},
+    {"--noise", "KIND:RATE[:DIR][,...]", "fault: noise on the line; each byte meets each term with chance RATE\n"
+     "(e.g. 0.001): KIND flip (a bit), drop, dup (twice), insert (1 to 16 random bytes before it)\n"
+     "or pause (the line holds 1 s); DIR in (to the router), out (from it) or both (default) (repeatable)",
+     [](Options& c, const std::string& value, std::string& why) {
+         size_t start = 0;
+         for (;;) {
+             const size_t comma = value.find(',', start);
+             const std::string text = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+             SimNoiseTerm term {};
+             if (text.empty()) {
+                 why = "has an empty term";
+                 return false;
+             }
+             if (!ParseNoiseTerm(text, term, why)) {
+                 why = "has a bad term '" + text + "': " + why;
+                 return false;
+             }
+             c.router.noise.terms.push_back(term);
+             if (comma == std::string::npos)
+                 return true;
+             start = comma + 1;
+         }
+     }},
+    {"--noise-seed", "N", "seed of the noise, to repeat a run (default: one of its own, printed on standard error)",
+     [](Options& c, const std::string& value, std::string& why) {
+         why = "is not a number from 0 to 18446744073709551615";
+         if (!IsNumber(value))
+             return false;
+         errno = 0;
+         const unsigned long long seed = std::strtoull(value.c_str(), nullptr, 10);
+         if (errno != 0)
+             return false;
+         c.noiseSeed = seed;
+         return true;
+     }},
     {"--only-speed", "BPS", "fault: answer only at this line speed",
      [](Options& c, const std::string& value, std::string& why) {
          long count = 0;

@@ -3,6 +3,7 @@
 #include "sim/SimRouterOptions.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct SimCommandLine {
     std::vector<std::pair<int, std::string>> registerValues; // --set: the router starts with them
     std::string linkPath;
     std::string logPath;
+    std::string registersPath; // --registers-at-exit
+    std::optional<uint64_t> noiseSeed; // without it the run picks one and says which
     int64_t exitAfterMs = -1; // -1: run until killed
     bool endWithInput = false; // end once standard input reaches its end
     bool help = false;

@@ -55,7 +55,7 @@ long ReadNumber(const std::string& text, size_t& at, long fallback)
 } // namespace
 
 SimRouter::SimRouter(SimRouterOptions routerOptions, int64_t nowMs)
-    : options(std::move(routerOptions)), line(options), lastReceivedMs(nowMs - 3600 * 1000)
+    : options(std::move(routerOptions)), line(options), noise(options.noise), lastReceivedMs(nowMs - 3600 * 1000)
 {
     registers.Put(SimRegisterBank::kI0, options.productText);
     registers.Put(SimRegisterBank::kI3, options.firmwareText);
@@ -80,19 +80,23 @@ void SimRouter::Send(const std::string& bytes, int64_t atMs)
 std::string SimRouter::TakeOutput(int64_t nowMs)
 {
     Advance(nowMs);
-    std::string bytes;
+    std::string arrived;
+    std::string held;
+    int64_t heldMs = 0;
+    while (noise.TakeHeld(SimLineNoise::Out, nowMs, held, heldMs))
+        arrived += held;
+    std::string sent;
     while (!output.empty() && output.front().dueMs <= nowMs) {
-        bytes += output.front().bytes;
+        sent += output.front().bytes;
         output.pop_front();
     }
-    return bytes;
+    return arrived + noise.Pass(SimLineNoise::Out, sent, nowMs, FaultsActive());
 }
 
 void SimRouter::DiscardOutput(int64_t nowMs)
 {
-    Advance(nowMs);
-    while (!output.empty() && output.front().dueMs <= nowMs)
-        output.pop_front();
+    // What the line still holds back reaches the computer after the purge.
+    TakeOutput(nowMs);
 }
 
 int64_t SimRouter::NextOutputMs(int64_t nowMs)
@@ -111,6 +115,7 @@ int64_t SimRouter::NextOutputMs(int64_t nowMs)
         next = std::min(next, download->NextEventMs());
     if (callUp)
         next = std::min(next, callDropMs);
+    next = std::min({next, noise.NextHeldMs(SimLineNoise::In), noise.NextHeldMs(SimLineNoise::Out)});
     return next == kNever ? kNever : std::max(next, nowMs + 1);
 }
 
@@ -135,6 +140,17 @@ void SimRouter::SetRegister(int index, const std::string& value, int64_t nowMs)
 }
 
 void SimRouter::Advance(int64_t nowMs)
+{
+    std::string held;
+    int64_t arrivesMs = 0;
+    while (noise.TakeHeld(SimLineNoise::In, nowMs, held, arrivesMs)) {
+        RunEvents(arrivesMs);
+        Hear(held, arrivesMs);
+    }
+    RunEvents(nowMs);
+}
+
+void SimRouter::RunEvents(int64_t nowMs)
 {
     if (mode == Mode::Dialing && dial.dueMs <= nowMs)
         CompleteDial();
@@ -186,6 +202,24 @@ void SimRouter::Reboot(int64_t nowMs)
 void SimRouter::Receive(const std::string& bytes, int64_t nowMs)
 {
     Advance(nowMs);
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.size();
+        // The noise strikes with the faults, from a command line on: until then the bytes are
+        // heard a line at a time, so that the first byte after that line meets it.
+        if (!FaultsActive() && mode == Mode::Command && noise.HasTerms(SimLineNoise::In)) {
+            end = bytes.find(char(std::atoi(registers.Value(3).c_str())), at);
+            end = end == std::string::npos ? bytes.size() : end + 1;
+        }
+        Hear(noise.Pass(SimLineNoise::In, bytes.substr(at, end - at), nowMs, FaultsActive()), nowMs);
+        at = end;
+    }
+}
+
+void SimRouter::Hear(const std::string& bytes, int64_t nowMs)
+{
+    if (bytes.empty())
+        return;
     if (options.onlySpeed != 0 && lineSpeed != options.onlySpeed) {
         // At the wrong speed the router sees noise, not bytes.
         log.AddReceived(bytes, nowMs);
@@ -206,7 +240,7 @@ void SimRouter::Receive(const std::string& bytes, int64_t nowMs)
         case Mode::Download:
             download->Feed(bytes.substr(at), nowMs);
             at = bytes.size();
-            Advance(nowMs); // a block that ends in a reboot ends the download at once
+            RunEvents(nowMs); // a block that ends in a reboot ends the download at once
             break;
         case Mode::Dialing:
         case Mode::Rebooting:

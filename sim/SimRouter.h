@@ -2,6 +2,7 @@
 
 #include "sim/SimFarEnd.h"
 #include "sim/SimIsdnLine.h"
+#include "sim/SimLineNoise.h"
 #include "sim/SimLog.h"
 #include "sim/SimRegisterBank.h"
 #include "sim/SimRouterOptions.h"
@@ -33,13 +34,13 @@ public:
     SimRouter(const SimRouter&) = delete;
     SimRouter& operator=(const SimRouter&) = delete;
 
-    // The computer's side of the serial line.
+    // The computer's side of the serial line; the line's noise lies between it and the router.
     void Receive(const std::string& bytes, int64_t nowMs);
-    // Removes and returns what the router has sent by nowMs.
+    // Removes and returns what has reached the computer by nowMs.
     std::string TakeOutput(int64_t nowMs);
     // The earliest moment after nowMs at which output may be due; kNever when the router waits.
     int64_t NextOutputMs(int64_t nowMs);
-    // What was sent by nowMs is thrown away (a purge of the computer's input).
+    // What has reached the computer by nowMs is thrown away (a purge of the computer's input).
     void DiscardOutput(int64_t nowMs);
     // DTR from the computer; a drop ends a call under &D2.
     void SetDtr(bool on, int64_t nowMs);
@@ -73,7 +74,12 @@ private:
     };
 
     bool FaultsActive() const { return options.faultsFrom.empty() || faultLines > 0; }
+    // Brings the router up to nowMs: input the line held back is heard when it arrives.
     void Advance(int64_t nowMs);
+    // The router's own moments up to nowMs: the dial, the escape, the far end, the download, the reboot.
+    void RunEvents(int64_t nowMs);
+    // Bytes that reached the router itself, past the line's noise.
+    void Hear(const std::string& bytes, int64_t nowMs);
     void Send(const std::string& bytes, int64_t atMs);
     void TakeCommandByte(char byte, int64_t nowMs);
     void TakeOnlineByte(char byte, int64_t nowMs);
@@ -99,8 +105,9 @@ private:
     SimRegisterBank registers;
     SimIsdnLine line;
     SimLog log;
+    SimLineNoise noise;
     Mode mode = Mode::Command;
-    std::deque<Pending> output;
+    std::deque<Pending> output; // what the router has said, before it enters the line
 
     // Command-line settings, kept with the profile.
     struct Settings {

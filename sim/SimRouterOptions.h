@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/RegistrationFarEnd.h"
+#include "sim/SimLineNoise.h"
 #include "sim/XmodemReceiver.h"
 
 #include <cstdint>
@@ -67,9 +68,9 @@ struct SimRouterOptions {
     std::string receiverCommand;
     RegistrationFarEndOptions registration; // its passwords are masked in the log
 
-    // Faults. Silence, garbage, refused reads and writes and held output strike from the first
-    // command line that begins with faultsFrom on (that line included; held output once it has
-    // been heard), so that a flow meets them midway; empty: from the start.
+    // Faults. Silence, garbage, refused reads and writes, held output and line noise strike from
+    // the first command line that begins with faultsFrom on (that line included; held output and
+    // the noise once it has been heard), so that a flow meets them midway; empty: from the start.
     std::string faultsFrom;
     bool silent = false;                  // no answer at all, not even an echo
     std::string garbageBeforeEcho;        // sent before the echo of a command line
@@ -87,4 +88,5 @@ struct SimRouterOptions {
     bool ordinaryModem = false;           // OK to everything, its own identification text
     int64_t dropCallAfterMs = kNever;     // a call that came up ends this long after CONNECT
     int rebootAfterBlock = 0;             // a download: the router reboots after acknowledging block n
+    SimNoiseOptions noise;                // on the serial line, both ways; taken when the router is made
 };

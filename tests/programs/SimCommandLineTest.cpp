@@ -66,6 +66,39 @@ TEST(SimCommandLineTest, LineAndRunOptions)
     EXPECT_TRUE(c.router.pace);
 }
 
+TEST(SimCommandLineTest, NoiseTermsAndSeed)
+{
+    SimCommandLine c;
+    std::string error;
+    ASSERT_TRUE(Parse({"--noise", "flip:0.001:in,drop:1e-3,dup:1:out", "--noise", "insert:.5:both,pause:0",
+                          "--noise-seed", "18446744073709551615", "--registers-at-exit", "regs.txt"},
+        c, error))
+        << error;
+    struct Expected {
+        SimNoiseKind kind;
+        double rate;
+        SimNoiseDirection direction;
+    };
+    const Expected expected[] = {
+        {SimNoiseKind::Flip, 0.001, SimNoiseDirection::In}, {SimNoiseKind::Drop, 0.001, SimNoiseDirection::Both},
+        {SimNoiseKind::Dup, 1, SimNoiseDirection::Out}, {SimNoiseKind::Insert, 0.5, SimNoiseDirection::Both},
+        {SimNoiseKind::Pause, 0, SimNoiseDirection::Both},
+    };
+    const std::vector<SimNoiseTerm>& terms = c.router.noise.terms;
+    ASSERT_EQ(terms.size(), std::size(expected));
+    for (size_t i = 0; i < terms.size(); ++i) {
+        EXPECT_EQ(terms[i].kind, expected[i].kind) << i;
+        EXPECT_DOUBLE_EQ(terms[i].rate, expected[i].rate) << i;
+        EXPECT_EQ(terms[i].direction, expected[i].direction) << i;
+    }
+    EXPECT_EQ(c.noiseSeed, 18446744073709551615ull);
+    EXPECT_EQ(c.registersPath, "regs.txt");
+
+    SimCommandLine unseeded;
+    ASSERT_TRUE(Parse({"--noise", "flip:0.1"}, unseeded, error)) << error;
+    EXPECT_FALSE(unseeded.noiseSeed.has_value()) << "the run picks the seed";
+}
+
 TEST(SimCommandLineTest, BadOptionsAreNamed)
 {
     struct Case {
@@ -94,6 +127,19 @@ TEST(SimCommandLineTest, BadOptionsAreNamed)
         {{"--exit-after", "0x1"}, "'0x1' is not a number of seconds"},
         {{"--exit-after", " 0.1"}, "' 0.1' is not a number of seconds"},
         {{"--number1", "555-1234"}, "is not a number of digits"},
+        {{"--noise", "flip"}, "'flip' has a bad term 'flip': it is not KIND:RATE or KIND:RATE:DIR"},
+        {{"--noise", "zap:0.1"}, "the kind 'zap' is not one of flip, drop, dup, insert, pause"},
+        {{"--noise", "flip:0.1:up"}, "the direction 'up' is not one of in, out, both"},
+        {{"--noise", "flip:0.1:in:out"}, "it is not KIND:RATE or KIND:RATE:DIR"},
+        {{"--noise", "drop:0.1,"}, "'drop:0.1,' has an empty term"},
+        {{"--noise", "drop:0.1,dup:2"}, "has a bad term 'dup:2': the rate '2' is not a chance from 0 to 1"},
+        {{"--noise", "drop:-0.1"}, "the rate '-0.1' is not a chance"},
+        {{"--noise", "drop:1e-"}, "the rate '1e-' is not a chance"},
+        {{"--noise", "drop:0x1"}, "the rate '0x1' is not a chance"},
+        {{"--noise", "drop:nan"}, "the rate 'nan' is not a chance"},
+        {{"--noise", "drop: 0.1"}, "the rate ' 0.1' is not a chance"},
+        {{"--noise-seed", "-1"}, "'-1' is not a number from 0 to 18446744073709551615"},
+        {{"--noise-seed", "18446744073709551616"}, "is not a number from 0 to"},
     };
     for (const Case& c : cases) {
         SimCommandLine commandLine;

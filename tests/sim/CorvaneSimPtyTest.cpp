@@ -237,6 +237,8 @@ TEST(CorvaneSimPtyTest, WhatItCannotWriteIsReportedAtStartWithExitStatus2)
         {{"--image-file", "/nonexistent/image.bin"},
          "corvane-sim: --image-file /nonexistent/image.bin: cannot be written: No such file or directory\n"},
         {{"--image-file", "/tmp"}, "corvane-sim: --image-file /tmp: cannot be written: Is a directory\n"},
+        {{"--registers-at-exit", "/nonexistent/registers"},
+         "corvane-sim: --registers-at-exit /nonexistent/registers: cannot be written: No such file or directory\n"},
         {{"--keep-files", aFile}, "corvane-sim: --keep-files " + aFile + ": files cannot be put there: Not a directory\n"},
     };
     for (const auto& [options, message] : cases) {
@@ -247,6 +249,59 @@ TEST(CorvaneSimPtyTest, WhatItCannotWriteIsReportedAtStartWithExitStatus2)
         EXPECT_EQ(sim.Errors(), message);
     }
     std::remove(aFile.c_str());
+}
+
+TEST(CorvaneSimPtyTest, RegistersAtExitAreTheRoutersOwnInTableOrder)
+{
+    const std::string link = TempPath("registers-link");
+    const std::string path = TempPath("registers");
+    {
+        SimProcess sim({"--link", link, "--set", "S51=5552345001", "--registers-at-exit", path, "--exit-after", "30"});
+        ASSERT_FALSE(sim.Port().empty()) << sim.Errors();
+        int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(Exchange(fd, "ATS53=5552345002\r"), "ATS53=5552345002\r\r\nOK\r\n");
+        close(fd);
+    } // ended by SIGTERM
+    std::vector<std::string> lines;
+    std::istringstream text(Contents(path));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 114u);
+    const std::pair<size_t, std::string> expected[] = {{0, "S0=0"}, {3, "S3=13"}, {51, "S51=5552345001"},
+        {53, "S53=5552345002"}, {110, "S110=0"}, {111, "I0=CV7-1UBRI"}, {112, "I3=CV7 2.13 ISDN Router"},
+        {113, "I7=C7A1234"}};
+    for (const auto& [index, line] : expected)
+        EXPECT_EQ(lines[index], line);
+    EXPECT_EQ(Contents(path).find('\r'), std::string::npos) << "LF line ends";
+    std::remove(path.c_str());
+}
+
+TEST(CorvaneSimPtyTest, NoiseStrikesFromTheFaultsLineAndASeedItChoseIsSaid)
+{
+    for (bool seeded : {false, true}) {
+        SCOPED_TRACE(seeded ? "seeded" : "unseeded");
+        const std::string link = TempPath("noise");
+        std::vector<std::string> options = {"--link", link, "--noise", "dup:1:out", "--faults-from", "ATS51=",
+            "--exit-after", "30"};
+        if (seeded)
+            options.insert(options.end(), {"--noise-seed", "7"});
+        SimProcess sim(options);
+        ASSERT_FALSE(sim.Port().empty()) << sim.Errors();
+        int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(Exchange(fd, "ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+        EXPECT_EQ(Exchange(fd, "ATS51=5552345001\r"), "AATTSS5511==55555522334455000011\r\r\r\r\n\nOOKK\r\r\n\n");
+        close(fd);
+        const std::string errors = sim.Errors();
+        if (seeded) {
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_EQ(errors.rfind("noise seed ", 0), 0u) << errors;
+            EXPECT_GT(errors.size(), 12u);
+            EXPECT_EQ(errors.find_first_not_of("0123456789", 11), errors.size() - 1) << "digits, then the line's end";
+        }
+    }
 }
 
 } // namespace

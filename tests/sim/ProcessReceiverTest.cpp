@@ -64,4 +64,23 @@ TEST(ProcessReceiver, RouterHandsItsDownloadModeOverAndRebootsAfterwards)
     EXPECT_EQ(router.CurrentMode(1100), SimRouter::Mode::Command);
 }
 
+TEST(ProcessReceiver, InputNoiseReachesTheProgram)
+{
+    SimRouterOptions options;
+    options.receiverCommand = "head -c 8";
+    options.faultsFrom = "AT\x1B[";
+    options.noise.terms = {{SimNoiseKind::Dup, 1.0, SimNoiseDirection::In}};
+    SimRouter router(options, 0);
+    router.Receive("\x41\x54\x1B\x5B\x1B\x2D\x0D", 0);
+    ASSERT_EQ(router.CurrentMode(1), SimRouter::Mode::Download);
+    router.Receive("\x02\x01\xFE\x55", 2);
+    std::string output;
+    EXPECT_TRUE(Within2s([&] {
+        output += router.TakeOutput(100);
+        return router.CurrentMode(100) != SimRouter::Mode::Download;
+    }));
+    output += router.TakeOutput(100);
+    EXPECT_NE(output.find("\x02\x02\x01\x01\xFE\xFE\x55\x55"), std::string::npos) << testing::PrintToString(output);
+}
+
 } // namespace

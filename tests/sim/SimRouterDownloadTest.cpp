@@ -89,4 +89,15 @@ TEST_F(SimRouterDownloadTest, EndOfTransferNotAcknowledged)
     EXPECT_EQ(router->CurrentMode(Now()), SimRouter::Mode::Download);
 }
 
+TEST_F(SimRouterDownloadTest, NoiseFromTheDownloadCommandOnReachesTheReceiversAnswers)
+{
+    SimRouterOptions options;
+    options.faultsFrom = "AT\x1B[";
+    options.noise.terms = {{SimNoiseKind::Dup, 1.0, SimNoiseDirection::Out}};
+    Open(options);
+    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+    EXPECT_EQ(Exchange(kDownloadCommand), "AATT\x1B\x1B[[\x1B\x1B--\r\rCC");
+    EXPECT_EQ(Exchange(Block(1, std::string(128, 'x'))), "\x06\x06");
+}
+
 } // namespace

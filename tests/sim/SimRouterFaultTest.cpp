@@ -1,8 +1,28 @@
 #include "SimTestFixture.h"
 
+#include <bit>
+
 namespace {
 
 class SimRouterFaultTest : public SimFixture {};
+
+std::string Doubled(const std::string& bytes)
+{
+    std::string doubled;
+    for (char c : bytes)
+        doubled += std::string(2, c);
+    return doubled;
+}
+
+bool OneBitApartEach(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::popcount(unsigned(uint8_t(a[i] ^ b[i]))) != 1)
+            return false;
+    return true;
+}
 
 TEST_F(SimRouterFaultTest, SilentRouterAnswersNothingButLogsTheLine)
 {
@@ -162,6 +182,71 @@ TEST_F(SimRouterFaultTest, LineThatNeverComesUp)
     EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n0\r\n\r\nOK\r\n");
     router->SetLineUpAt(Now());
     EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n1\r\n\r\nOK\r\n");
+}
+
+TEST_F(SimRouterFaultTest, NoiseStrikesFromTheFaultsLineAndTheLogKeepsWhatWasHeard)
+{
+    SimRouterOptions options;
+    options.faultsFrom = "ATS51=";
+    options.noise.terms = {{SimNoiseKind::Dup, 1.0}};
+    Open(options);
+    EXPECT_EQ(Exchange("ATI7\r"), "ATI7\r\r\nC7A1234\r\n\r\nOK\r\n");
+    // The line that sets the faults off is heard clean, the very next byte is not, though both
+    // came in one write; the router's answers meet the noise from that line on.
+    EXPECT_EQ(Exchange("ATS51=5552345001\rAT\r"), Doubled("ATS51=5552345001\r\r\nOK\r\nATT\r\r\nERROR\r\n"));
+    EXPECT_EQ(router->Log().AllReceived(), "ATI7\rATS51=5552345001\rAATT\r\r");
+    EXPECT_EQ(router->Log().Commands(), (std::vector<std::string> {"ATI7", "ATS51=5552345001", "ATT"}));
+}
+
+TEST_F(SimRouterFaultTest, NoiseKeepsToItsDirection)
+{
+    const std::string line = "ATI\r";
+    const std::string reply = "ATI\r\r\nCV7-1UBRI\r\r\nOK\r\n";
+    for (SimNoiseDirection direction : {SimNoiseDirection::In, SimNoiseDirection::Out}) {
+        SCOPED_TRACE(direction == SimNoiseDirection::In ? "in" : "out");
+        SimRouterOptions options;
+        options.noise.terms = {{SimNoiseKind::Flip, 1.0, direction}};
+        Open(options);
+        const std::string got = Exchange(line);
+        const std::string heard = router->Log().AllReceived();
+        if (direction == SimNoiseDirection::In) {
+            EXPECT_TRUE(OneBitApartEach(heard, line)) << testing::PrintToString(heard);
+            EXPECT_EQ(got, "") << "a flipped CR ends no line";
+        } else {
+            EXPECT_EQ(heard, line);
+            EXPECT_TRUE(OneBitApartEach(got, reply)) << testing::PrintToString(got);
+        }
+    }
+}
+
+TEST_F(SimRouterFaultTest, PauseOnTheLineHoldsBytesForASecondOfVirtualTime)
+{
+    struct Case {
+        SimNoiseDirection direction;
+        int64_t firstReplyAfterMs;
+        std::string firstRead;
+    };
+    // In: each of the three bytes holds the line a second more, and the router hears the line's
+    // end three seconds late. Out: the reply's first byte comes a second after it was sent.
+    for (const Case& c : {Case {SimNoiseDirection::In, 3010, "AT\r\r\nOK\r\n"}, Case {SimNoiseDirection::Out, 1010, "A"}}) {
+        SimRouterOptions options;
+        options.noise.terms = {{SimNoiseKind::Pause, 1.0, c.direction}};
+        Open(options);
+        SetReadTimeout(10000);
+        const int64_t startMs = Now();
+        Write("AT\r");
+        uint8_t buffer[64];
+        size_t got = 0;
+        ASSERT_TRUE(device->Read(buffer, sizeof buffer, got));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), c.firstRead);
+        EXPECT_EQ(Now() - startMs, c.firstReplyAfterMs);
+        if (c.direction == SimNoiseDirection::In) {
+            const std::vector<SimLog::Entry>& heard = router->Log().Entries();
+            ASSERT_GE(heard.size(), 3u);
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(heard[i].timeMs - startMs, int64_t(i + 1) * 1000) << "the log has it when it was heard";
+        }
+    }
 }
 
 } // namespace
