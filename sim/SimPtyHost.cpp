@@ -135,10 +135,11 @@ void SimPtyHost::WatchClients()
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
-    // Bytes a closed port would never have seen go. A client that opened the port again since
-    // (its open may be heard only now) keeps what it has already written.
+    // The router's bytes that no client read go: a closed port would never have seen them.
+    // What clients wrote stays: a line carries it as it is written, and a client that opened
+    // the port again since (its open may be heard only later) may have written already.
     if (lastClientLeft && clients == 0) {
-        tcflush(port, TCIOFLUSH);
+        tcflush(port, TCIFLUSH);
         unsent.clear();
         input.Passed(0, true);
         output.Passed(0, true);
