@@ -241,9 +241,23 @@ bool ScriptedUser::WaitUntil(const std::function<bool()>& condition, int64_t tim
     return handOff.RunUntil(condition, timeoutMs);
 }
 
+bool ScriptedUser::WaitUnlessBoxed(const std::function<bool()>& condition, int64_t timeoutMs)
+{
+    bool boxed = false;
+    bool ended = WaitUntil(
+        [&] {
+            if (condition())
+                return true;
+            boxed = OpenMessageBox() != nullptr;
+            return boxed;
+        },
+        timeoutMs);
+    return ended && !boxed;
+}
+
 bool ScriptedUser::WaitUntilEnabled(const ControlName& control, int64_t timeoutMs)
 {
-    return WaitUntil(
+    return WaitUnlessBoxed(
         [&] {
             Window* target = Find(control);
             return target && target->IsWindowEnabled();
@@ -253,12 +267,12 @@ bool ScriptedUser::WaitUntilEnabled(const ControlName& control, int64_t timeoutM
 
 bool ScriptedUser::WaitForMessageBox(const std::string& prefix, int64_t timeoutMs)
 {
-    return WaitUntil([&] { return OpenMessageBox() && MessageText().starts_with(prefix); }, timeoutMs);
+    return WaitUnlessBoxed([&] { return OpenMessageBox() && MessageText().starts_with(prefix); }, timeoutMs);
 }
 
 bool ScriptedUser::WaitForWindow(const std::string& caption, int64_t timeoutMs)
 {
-    return WaitUntil([&] { return ActiveCaption() == caption && ActiveWindow(); }, timeoutMs);
+    return WaitUnlessBoxed([&] { return ActiveCaption() == caption && ActiveWindow(); }, timeoutMs);
 }
 
 Window* ScriptedUser::ActiveWindow() const

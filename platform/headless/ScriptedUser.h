@@ -62,6 +62,8 @@ public:
     // Time.
     bool Wait(int64_t ms);
     bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMs);
+    // The waits for what the program does next give up at once, false, when a message box they
+    // do not wait for is open: only the user closes one, so the wait could never end well.
     bool WaitUntilEnabled(const ControlName& control, int64_t timeoutMs);
     // Until a message box whose text begins with `prefix` is open.
     bool WaitForMessageBox(const std::string& prefix, int64_t timeoutMs);
@@ -94,6 +96,8 @@ public:
 
 private:
     bool Act(const std::string& description, const std::function<ScriptedUserHandOff::Outcome()>& action);
+    // WaitUntil `condition`, but false as soon as a message box is open that does not meet it.
+    bool WaitUnlessBoxed(const std::function<bool()>& condition, int64_t timeoutMs);
 
     ScriptedUserHandOff& handOff;
     int64_t reactionMs = kDefaultReactionMs;

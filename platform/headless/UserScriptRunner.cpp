@@ -109,6 +109,8 @@ std::string UserScriptRunner::RunStep(const ScriptStep& step)
     case ScriptVerb::WaitUntilEnabled:
         if (user.WaitUntilEnabled(name, step.timeoutMs))
             return "";
+        if (user.OpenMessageBox())
+            return Boxed();
         if (!user.Find(name))
             return "after " + Seconds(step.timeoutMs) + ": " + Missing(step.control);
         return "after " + Seconds(step.timeoutMs) + " " + step.control.Describe() +
@@ -117,12 +119,13 @@ std::string UserScriptRunner::RunStep(const ScriptStep& step)
         if (user.WaitForMessageBox(step.text, step.timeoutMs))
             return "";
         if (user.OpenMessageBox())
-            return "after " + Seconds(step.timeoutMs) + " the message box says " +
-                   Transcript::Quote(user.MessageText());
+            return Boxed();
         return "after " + Seconds(step.timeoutMs) + " no message box is open; " + Seen();
     case ScriptVerb::WaitForWindow:
         if (user.WaitForWindow(step.text, step.timeoutMs))
             return "";
+        if (user.OpenMessageBox())
+            return Boxed();
         return "after " + Seconds(step.timeoutMs) + " " + Seen();
     case ScriptVerb::Wait:
         // A wait the program ends during is no failure; the next line finds nothing to act on.
@@ -182,6 +185,11 @@ bool UserScriptRunner::PageTitle(std::string& title) const
         }
     });
     return found;
+}
+
+std::string UserScriptRunner::Boxed() const
+{
+    return "a message box is open that only the user can close: it says " + Transcript::Quote(user.MessageText());
 }
 
 std::string UserScriptRunner::Seen() const

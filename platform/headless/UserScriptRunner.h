@@ -29,6 +29,8 @@ private:
     bool PageTitle(std::string& title) const;
     // What the user sees now, for failure reports.
     std::string Seen() const;
+    // Why a wait gave up at once: a message box it does not wait for, and what it says.
+    std::string Boxed() const;
     std::string Missing(const ScriptControl& control) const;
     bool HasItem(const ScriptedUser::ControlName& list, const std::string& item) const;
 

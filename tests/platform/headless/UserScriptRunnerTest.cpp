@@ -224,6 +224,13 @@ TEST(UserScriptRunnerTest, FailuresNameTheLineAndWhatWasSeen)
          "script line 1: wait-until-enabled 24 2.5: after 2.5 s 24 is still disabled"},
         {"wait-for-window \"Waiting for Reboot\" 1\n",
          "script line 1: wait-for-window \"Waiting for Reboot\" 1: after 1 s the active window is \"Test Frame\""},
+        // A box only the user can close ends a wait at once.
+        {"click 20\nwait-until-enabled 24 60\n", "script line 2: wait-until-enabled 24 60: a message box is open that "
+                                                "only the user can close: it says \"Line one\\nline two\""},
+        {"click 20\nwait-for-message \"Other\" 60\n", "script line 2: wait-for-message \"Other\" 60: a message box "
+                                                      "is open that only the user can close: it says \"Line one"},
+        {"click 20\nwait-for-window \"Waiting for Reboot\" 60\n",
+         "script line 2: wait-for-window \"Waiting for Reboot\" 60: a message box is open that only the user can close"},
         {"answer \"OK\"\n", "script line 1: answer \"OK\": no button \"OK\""},
         {"file cancel\n", "script line 1: file cancel: no file dialog is open"},
         {"about\n", "script line 1: about: the active window has no About item"},
