@@ -54,7 +54,7 @@ void SimLog::Add(Kind kind, const std::string& bytes, int64_t timeMs)
     if (file) {
         int64_t ms = timeMs - originMs;
         int written = std::fprintf(file, "%lld.%03lld %s %s\n", (long long)(ms / 1000), (long long)(ms % 1000),
-            kind == Kind::Command ? "cmd" : "rx", Escape(text).c_str());
+            kind == Kind::Command ? "cmd" : "rx", EncodeCEscapes(text).c_str());
         if ((written < 0 || std::fflush(file) != 0) && writeError == 0)
             writeError = errno ? errno : EIO;
     }
@@ -77,22 +77,4 @@ std::string SimLog::AllReceived() const
         if (entry.kind == Kind::Received)
             all += entry.bytes;
     return all;
-}
-
-std::string SimLog::Escape(const std::string& bytes)
-{
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (c == '\r')
-            text += "\\r";
-        else if (c == '\n')
-            text += "\\n";
-        else if (c == '\\')
-            text += "\\\\";
-        else if (c < 0x20 || c >= 0x7F)
-            text += FormatText("\\x%02X", c);
-        else
-            text += char(c);
-    }
-    return text;
 }

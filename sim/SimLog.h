@@ -44,8 +44,6 @@ public:
     std::string AllReceived() const;
     void Clear() { entries.clear(); }
 
-    static std::string Escape(const std::string& bytes);
-
 private:
     void Add(Kind kind, const std::string& bytes, int64_t timeMs);
 

@@ -117,8 +117,6 @@ std::string EncodeCEscapes(std::string_view bytes)
             text += "\\r";
         else if (c == '\n')
             text += "\\n";
-        else if (c == '\t')
-            text += "\\t";
         else if (byte < 0x20 || byte >= 0x7F)
             text += FormatText("\\x%02X", byte);
         else

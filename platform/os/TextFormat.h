@@ -18,6 +18,6 @@ bool AllDigits(std::string_view text);
 size_t DecodeCEscape(std::string_view text, size_t at, std::string& bytes, std::string& error);
 // Decodes a whole text with C escapes; false (with the reason) on a bad or unfinished escape.
 bool DecodeCEscapes(std::string_view text, std::string& bytes, std::string& error);
-// The bytes as a reader sees them: printable ASCII as it is, a backslash as \\, CR, LF and tab
-// as \r, \n and \t, every other byte as \x and two hex digits. DecodeCEscapes reads it back.
+// The bytes as a reader sees them: printable ASCII as it is, a backslash as \\, CR and LF as \r
+// and \n, every other byte as \x and two hex digits. DecodeCEscapes reads it back.
 std::string EncodeCEscapes(std::string_view bytes);
