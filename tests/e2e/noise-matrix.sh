@@ -71,7 +71,7 @@ modeCode() { case "$1" in 0) echo 1 ;; 1) echo 2 ;; 4) echo 3 ;; 8) echo 4 ;; 2)
 
 case "$status" in
 0)
-  echo "the run reported success: its data must be exact"
+  echo "outcome: success; its data must be exact"
   case "$flow" in
   view | save)
     # S42 is the line's own state.
@@ -108,7 +108,9 @@ case "$status" in
   ;;
 1)
   # Only a message box may end the run early: a wait the script gave up on shows none.
-  grep -q '^message ' "$work/transcript" || fail "the run failed without telling the user"
+  told=$(sed -n 's/^message "[^"]*" "\(.*\)"$/\1/p' "$work/transcript" | head -n 1)
+  [ -n "$told" ] || fail "the run failed without telling the user"
+  echo "outcome: told \"$told\""
   ;;
 124 | 137) fail "the wizard hung (ended after $limit s)" ;;
 *) fail "the wizard ended with status $status" ;;
