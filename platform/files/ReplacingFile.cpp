@@ -1,6 +1,7 @@
 #include "platform/files/ReplacingFile.h"
 
 #include "platform/os/LastError.h"
+#include "platform/os/RegularFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -63,6 +64,12 @@ bool ReplacingFile::Open()
         return false;
     struct stat old {};
     bool replacing = stat(destination.c_str(), &old) == 0;
+    // Only a regular file is replaced: a FIFO or a device node put in its place by a rename
+    // would be gone, and a save "into" it would seem to have worked.
+    if (replacing && RegularFile::KindError(old.st_mode) != 0) {
+        SetLastError(RegularFile::KindError(old.st_mode));
+        return false;
+    }
     // A short name of our own in the same folder keeps the rename on one file system and works
     // whatever the length of the target's name. Created private; given its final mode below.
     std::string folder = FolderOf(destination);

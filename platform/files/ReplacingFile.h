@@ -19,7 +19,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file. Returns false when it cannot be created.
+    // Creates the temporary file. Returns false when it cannot be created, or when the target
+    // is there but no regular file (a FIFO, a device, a folder: the error says which).
     bool Open();
     // Appends bytes to the temporary file. Returns false when they could not all be written.
     bool Write(const std::string& bytes);

@@ -7,10 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The error that says why a file of this kind is not read, 0 for a regular file.
-int KindError(mode_t mode)
+int RegularFile::KindError(mode_t mode)
 {
     if (S_ISREG(mode))
         return 0;
@@ -22,6 +19,8 @@ int KindError(mode_t mode)
         return kErrorIsDevice;
     return kErrorNotRegularFile;
 }
+
+namespace {
 
 bool Fail(int code, std::string& contents)
 {

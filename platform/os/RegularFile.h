@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // Reads a whole file a user or the system named, safely: only a regular file is read (a FIFO
 // would block for ever, a device such as /dev/zero never ends), and only up to a bound, so that
@@ -17,6 +18,10 @@ public:
 
     // The same for an open descriptor of any kind (standard input), read to its end.
     static bool ReadDescriptor(int fd, size_t maxBytes, std::string& contents);
+
+    // Why a file of this kind is no regular file (EISDIR, kErrorIsFifo, kErrorIsDevice,
+    // kErrorNotRegularFile); 0 for a regular file.
+    static int KindError(mode_t mode);
 
     // The number (from 1) of the first line longer than `maxLength` bytes, line ends not
     // counted; 0 when every line fits.

@@ -130,6 +130,20 @@ TEST_F(ConfigurationActions, SaveIntoAMissingFolderIsTold)
                                  ".\n\nLast error:\n" + SystemErrorText(ENOENT));
 }
 
+// Saving "over" a FIFO once put a regular file in its place and said it had saved.
+TEST_F(ConfigurationActions, SaveOverAFifoIsToldAndTheFifoStays)
+{
+    const std::string path = dir.File("pipe.cfg");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    StartSave();
+    ASSERT_TRUE(user.AnswerFile(path));
+    EXPECT_EQ(TakeMessage(), "Corvane Setup Wizard: Error creating configuration file " + path +
+                                 ".\n\nLast error:\n" + SystemErrorText(kErrorIsFifo));
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 struct RestoreCase {
     const char* what;
     const char* lines; // after the header

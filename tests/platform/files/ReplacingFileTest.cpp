@@ -1,9 +1,11 @@
 #include "platform/files/ReplacingFile.h"
 
+#include "platform/os/LastError.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +78,35 @@ TEST(ReplacingFile, SavingThroughASymbolicLinkReplacesTheFileItNames)
     EXPECT_TRUE(fs::is_symlink(dir.File("dangling")));
     EXPECT_EQ(ReadWholeFile(dir.File("real/new.ini")), "created");
     EXPECT_EQ(EntriesIn(dir.File("real")), 2u);
+}
+
+// A rename over a FIFO or a device node would put a regular file in its place and seem to
+// have saved into it; a folder cannot be replaced at all. Each stays, and the error says why.
+TEST(ReplacingFile, OnlyARegularFileIsReplaced)
+{
+    TempDirectory dir;
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    fs::create_directory(dir.File("folder"));
+    fs::create_symlink(dir.File("pipe"), dir.File("link-to-pipe"));
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {dir.File("pipe"), kErrorIsFifo},
+        {dir.File("link-to-pipe"), kErrorIsFifo},
+        {dir.File("folder"), EISDIR},
+        {"/dev/null", kErrorIsDevice},
+    };
+    for (const Case& c : cases) {
+        ReplacingFile file(c.path);
+        SetLastError(0);
+        EXPECT_FALSE(file.Open()) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+    EXPECT_TRUE(S_ISFIFO(StatOf(dir.File("pipe")).st_mode));
+    EXPECT_TRUE(S_ISCHR(StatOf("/dev/null").st_mode));
+    EXPECT_EQ(EntriesIn(dir.Path()), 3u); // no temporary file left
 }
 
 TEST(ReplacingFile, TheNewVersionKeepsTheOldModeAPrivateFileStaysPrivate)
