@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ProfileFile profile;
     if (!profile.Load(path)) {
-        FUZZ_CHECK(GetLastError() == kErrorLineTooLong || GetLastError() == EFBIG,
+        FUZZ_CHECK(GetLastError() == EFBIG,
                    "a regular file was refused: " + SystemErrorText(GetLastError()));
         FUZZ_CHECK(profile.Text().empty(), "a refused file left lines");
         return 0;

@@ -59,9 +59,9 @@ ConfigurationFile::Outcome ConfigurationFile::Load(const std::string& path, Rout
         std::string_view current(text.data() + start, end - start);
         if (!current.empty() && current.back() == '\r')
             current.remove_suffix(1);
-        // Whatever follows the header on its line is ignored.
-        bool accepted = current.size() <= kMaxLineLength &&
-                        (line == 1 ? current.starts_with(kHeader) : scratch.ParseLine(std::string(current)) != 0);
+        // Whatever follows the header on its line is ignored. A value is bounded by its
+        // register's limits, and a line for a register never restored is ignored however long.
+        bool accepted = line == 1 ? current.starts_with(kHeader) : scratch.ParseLine(std::string(current)) != 0;
         if (!accepted)
             return Outcome::LineInError;
         start = end + 1;

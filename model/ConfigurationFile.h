@@ -10,9 +10,8 @@ class RouterDevice;
 class ConfigurationFile {
 public:
     static constexpr const char* kHeader = "Corvane Configuration File";
-    // Far past any file Save writes: a larger file, or a longer line, is none of ours.
+    // Far past any file Save writes: a larger file is none of ours.
     static constexpr size_t kMaxBytes = 1u << 20;
-    static constexpr size_t kMaxLineLength = 4096;
 
     enum class Outcome {
         Done,
@@ -30,8 +29,8 @@ public:
     static Outcome Save(const std::string& path, RouterDevice& device, int& error);
 
     // Reads `path` into the scratch device line by line. `line` receives the number of the
-    // line in error (an empty file is in error at line 1, a line over kMaxLineLength is in
-    // error), `error` the system error. Only a regular file is read (CannotOpen with EISDIR,
-    // kErrorIsFifo or kErrorIsDevice otherwise), and none over kMaxBytes (CannotRead, EFBIG).
+    // line in error (an empty file is in error at line 1), `error` the system error. Only a
+    // regular file is read (CannotOpen with EISDIR, kErrorIsFifo or kErrorIsDevice otherwise),
+    // and none over kMaxBytes (CannotRead, EFBIG).
     static Outcome Load(const std::string& path, RouterDevice& scratch, long& line, int& error);
 };

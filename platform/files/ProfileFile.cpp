@@ -78,10 +78,6 @@ bool ProfileFile::Load(const std::string& path)
         SetLastError(before);
         return true;
     }
-    if (RegularFile::FirstLongLine(text, kMaxLineLength) != 0) {
-        SetLastError(kErrorLineTooLong);
-        return false;
-    }
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -90,6 +86,10 @@ bool ProfileFile::Load(const std::string& path)
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // One overlong value must not cost the rest of the file: it is cut, as every value read
+        // is cut to its caller's buffer anyway.
+        if (line.size() > kMaxLineLength)
+            line.resize(kMaxLineLength);
         lines.push_back(std::move(line));
         start = end + 1;
     }

@@ -13,12 +13,12 @@ class ProfileFile {
 public:
     // Far past any profile the program writes; more is not read.
     static constexpr size_t kMaxBytes = 1u << 20;
+    // A longer line is kept cut to this length.
     static constexpr size_t kMaxLineLength = 16u << 10;
 
     // Reads `path`. A missing file gives an empty profile and success; any other read failure
     // gives an empty profile, false and the last error: what is no regular file is not read
-    // (EISDIR, kErrorIsFifo, kErrorIsDevice), nor a file over kMaxBytes (EFBIG) or with a line
-    // over kMaxLineLength (kErrorLineTooLong).
+    // (EISDIR, kErrorIsFifo, kErrorIsDevice), nor a file over kMaxBytes (EFBIG).
     bool Load(const std::string& path);
 
     // The value of `key` in `section`, or `defaultText` when the section or key is missing,

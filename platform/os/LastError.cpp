@@ -14,7 +14,6 @@ constexpr OwnError kOwnErrors[] = {
     {kErrorIsFifo, "Is a FIFO (named pipe), not a regular file"},
     {kErrorIsDevice, "Is a device, not a regular file"},
     {kErrorNotRegularFile, "Is not a regular file"},
-    {kErrorLineTooLong, "A line of the file is too long"},
 };
 } // namespace
 

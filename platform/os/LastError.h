@@ -13,10 +13,8 @@ std::string SystemErrorText(int code);
 // The code that stands for "an operation is still pending": never reported as an error.
 constexpr int kErrorIoPending = 997;
 
-// Codes of our own for a file that is not read because of its kind or its lines (the system
-// has none);
+// Codes of our own for a file that is not read because of its kind (the system has none);
 // SystemErrorText knows their texts.
 constexpr int kErrorIsFifo = 20001;
 constexpr int kErrorIsDevice = 20002;
 constexpr int kErrorNotRegularFile = 20003;
-constexpr int kErrorLineTooLong = 20004;

@@ -74,24 +74,3 @@ bool RegularFile::ReadDescriptor(int fd, size_t maxBytes, std::string& contents)
         contents.append(buffer, size_t(n));
     }
 }
-
-long RegularFile::FirstLongLine(std::string_view text, size_t maxLength)
-{
-    long line = 1;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        size_t length = end - start;
-        if (length > 0 && text[end - 1] == '\r')
-            --length;
-        if (length > maxLength)
-            return line;
-        if (end == text.size())
-            break;
-        start = end + 1;
-        ++line;
-    }
-    return 0;
-}

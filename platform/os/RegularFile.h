@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <sys/types.h>
 
 // Reads a whole file a user or the system named, safely: only a regular file is read (a FIFO
@@ -23,7 +22,4 @@ public:
     // kErrorNotRegularFile); 0 for a regular file.
     static int KindError(mode_t mode);
 
-    // The number (from 1) of the first line longer than `maxLength` bytes, line ends not
-    // counted; 0 when every line fits.
-    static long FirstLongLine(std::string_view text, size_t maxLength);
 };

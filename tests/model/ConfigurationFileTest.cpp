@@ -57,6 +57,10 @@ TEST(ConfigurationFile, LinesAreCheckedOneByOne)
         {"raw operating mode 8", h + "S71=8\r\n", Outcome::LineInError, 2, -1, 0, 0},
         {"restorable but never saved", h + "S0=5\r\n", Outcome::Done, 0, 0, 1, 5},
         {"later line wins", h + "S58=2\r\nS58=3\r\n", Outcome::Done, 0, 58, 1, 3},
+        // A line for a register never restored is ignored however long; a value is bounded by
+        // its register.
+        {"a long I-line", h + "I3=" + std::string(5000, 'x') + "\r\nS58=2\r\n", Outcome::Done, 0, 58, 1, 2},
+        {"a long number", h + "S51=" + std::string(5000, '5') + "\r\n", Outcome::LineInError, 2, -1, 0, 0},
     };
     TempDirectory dir;
     for (const LoadCase& c : cases) {

@@ -93,6 +93,22 @@ TEST(ProfileFile, MissingFileIsAnEmptyProfile)
     EXPECT_EQ(profile.Text(), "");
 }
 
+// One value of 20 KiB once made the whole file unreadable, so every later save wrote nothing.
+TEST(ProfileFile, AnOverlongLineIsCutAndTheRestOfTheFileReads)
+{
+    TempDirectory dir;
+    const std::string path = dir.File("long.ini");
+    WriteWholeFile(path, "[A]\r\nb=" + std::string(20 << 10, 'x') + "\r\nc=after\r\n[D]\r\ne=last\r\n");
+    ProfileFile profile;
+    ASSERT_TRUE(profile.Load(path));
+    EXPECT_EQ(profile.GetString("A", "b", "", 128), std::string(127, 'x'));
+    EXPECT_EQ(profile.GetString("A", "c", "", 128), "after");
+    EXPECT_EQ(profile.GetString("D", "e", "", 128), "last");
+    profile.SetString("A", "b", "short");
+    ASSERT_TRUE(profile.Save(path));
+    EXPECT_EQ(ReadWholeFile(path), "[A]\r\nb=short\r\nc=after\r\n[D]\r\ne=last\r\n");
+}
+
 TEST(ProfileFile, WhatCannotBeAProfileIsNotRead)
 {
     TempDirectory dir;
@@ -101,12 +117,9 @@ TEST(ProfileFile, WhatCannotBeAProfileIsNotRead)
     const std::string huge = dir.File("huge.ini");
     WriteWholeFile(huge, "[A]\nb=1\n");
     ASSERT_EQ(truncate(huge.c_str(), off_t(ProfileFile::kMaxBytes) + 1), 0);
-    const std::string longLine = dir.File("long.ini");
-    WriteWholeFile(longLine, "[A]\nb=" + std::string(ProfileFile::kMaxLineLength, 'x') + "\n");
     const std::pair<std::string, int> cases[] = {
         {dir.Path(), EISDIR},       {fifo, kErrorIsFifo}, // a FIFO once hung the reader
         {"/dev/zero", kErrorIsDevice}, {huge, EFBIG},     // /dev/zero once exhausted memory
-        {longLine, kErrorLineTooLong},
     };
     for (const auto& [path, error] : cases) {
         ProfileFile profile;
