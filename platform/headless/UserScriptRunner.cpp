@@ -86,9 +86,11 @@ std::string UserScriptRunner::RunStep(const ScriptStep& step)
             return "";
         return "the message box says " + Transcript::Quote(user.MessageText());
     case ScriptVerb::ExpectText: {
-        if (!user.Find(name))
+        Window* target = user.Find(name);
+        if (!target)
             return Missing(step.control);
-        std::string text = user.Text(name);
+        // A drop-down list reads as its selected item, as the user sees it.
+        std::string text = dynamic_cast<ComboBoxControl*>(target) ? user.SelectedItem(name) : user.Text(name);
         return text == step.text ? "" : step.control.Describe() + " reads " + Transcript::Quote(text);
     }
     case ScriptVerb::ExpectEnabled:

@@ -59,6 +59,7 @@ protected:
     bool OnInitDialog() override
     {
         GetComboBox(25)->AddString("ISDN");
+        GetComboBox(25)->SetCurSel(0);
         return true;
     }
 
@@ -214,6 +215,9 @@ TEST(UserScriptRunnerTest, FailuresNameTheLineAndWhatWasSeen)
         {"click \"Later\"\n", "script line 1: click \"Later\": \"Later\" is disabled; "},
         {"select 25 \"ISDN\"\n", "script line 1: select 25 \"ISDN\": 25 is disabled; "},
         {"select 25 \"Modem\"\n", "script line 1: select 25 \"Modem\": 25 has no item \"Modem\""},
+        // A drop-down list reads as its selected item.
+        {"expect-text 25 \"ISDN\"\nexpect-text 25 \"Modem\"\n",
+         "script line 2: expect-text 25 \"Modem\": 25 reads \"ISDN\""},
         {"expect-unchecked 23\nclick 23\nexpect-unchecked 23\n",
          "script line 3: expect-unchecked 23: 23 is checked"},
         {"expect-message \"Line\"\n", "script line 1: expect-message \"Line\": no message box is open"},
