@@ -7,8 +7,11 @@ RegistrationRowCheck::Result RegistrationRowCheck::Check(const RegistrationRecor
 {
     if (!IsFileNameText(record[kRegistrationSerialNumber]))
         return Result::SerialNumberRefused;
-    if (!std::all_of(record.fields.begin(), record.fields.end(), IsHereDocumentText))
-        return Result::RowRefused;
+    for (size_t row = 0; row < kRegistrationFieldCount; ++row) {
+        const std::string& value = record[row];
+        if (!IsHereDocumentText(value) || RowLine(row, value).size() > kMaxRowLineLength)
+            return Result::RowRefused;
+    }
     return Result::Accepted;
 }
 

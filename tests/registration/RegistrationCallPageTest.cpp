@@ -1,6 +1,7 @@
 #include "RegistrationRun.h"
 
 #include "model/RegisterTable.h"
+#include "model/RegistrationRowCheck.h"
 #include "model/RouterDevice.h"
 #include "platform/window/ProgressControl.h"
 #include "registration/RegSendPage.h"
@@ -223,6 +224,8 @@ TEST_F(RegistrationCallPageTest, HostileValuesAreRefusedAtFinishWithNothingDiall
             17},
         {"erase line", 12, "SW1Y\x15touch owned", 17},
         {"backquote", 19, "`touch owned`", 17},
+        // Its echo could never be seen whole: once it failed only after the call was made.
+        {"a row too long for its echo", 8, std::string(RegistrationRowCheck::kMaxRowLineLength, 'x'), 17},
         {"serial number with a blank", 0, "C7A 123", 15},
         {"serial number with a slash", 0, "../C7A1234", 15},
     };
