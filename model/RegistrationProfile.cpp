@@ -3,8 +3,7 @@
 #include "platform/files/ProfileFile.h"
 #include "platform/os/ProgramPaths.h"
 
-#include <climits>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -12,60 +11,60 @@ constexpr const char* kProfileName = "Register.CV7";
 // The buffer each row is read into, its terminating zero included.
 constexpr size_t kFieldBufferSize = 128;
 
-std::string CurrentDirectory()
+// Anything at the path counts, even what cannot be read: the load then finds it empty and the
+// save tells why, rather than an older record taking its place.
+bool Exists(const std::string& path)
 {
-    char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer))
-        return {};
-    return buffer;
+    struct stat info {};
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
 } // namespace
 
 bool RegistrationProfilePath(std::string& path)
 {
-    std::string directory = ProgramPaths::ProgramDirectory();
-    if (!directory.empty() && access(directory.c_str(), W_OK) != 0) {
-        std::string user = ProgramPaths::UserConfigDirectory();
-        if (!user.empty())
-            directory = user;
-    }
-    if (directory.empty())
-        directory = CurrentDirectory();
+    std::string directory = ProgramPaths::UserConfigDirectory();
     if (directory.empty())
         return false;
     path = directory + "/" + kProfileName;
     return true;
 }
 
-void SaveRegistrationRecord(const RegistrationRecord& record)
+std::string RegistrationProfileToRead(const std::string& userPath, const std::string& programDirectory)
 {
-    std::string path;
-    if (!RegistrationProfilePath(path))
-        return;
-    // The user's configuration directory may not exist yet; a failure shows in the save.
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && access(path.substr(0, slash).c_str(), F_OK) != 0)
-        ProgramPaths::MakeDirectories(path.substr(0, slash));
-    SaveRegistrationRecord(record, path);
+    if (Exists(userPath))
+        return userPath;
+    if (!programDirectory.empty()) {
+        std::string old = programDirectory + "/" + kProfileName;
+        if (Exists(old))
+            return old;
+    }
+    return userPath;
 }
 
-void SaveRegistrationRecord(const RegistrationRecord& record, const std::string& path)
+bool SaveRegistrationRecord(const RegistrationRecord& record)
+{
+    std::string path;
+    // The user's configuration directory may not exist yet.
+    return RegistrationProfilePath(path) && ProgramPaths::MakeDirectories(ProgramPaths::UserConfigDirectory())
+        && SaveRegistrationRecord(record, path);
+}
+
+bool SaveRegistrationRecord(const RegistrationRecord& record, const std::string& path)
 {
     ProfileFile profile;
-    // A file that exists but cannot be read is left alone rather than replaced by our rows only.
     if (!profile.Load(path))
-        return;
+        return false;
     for (size_t row = 0; row < kRegistrationFieldCount; ++row)
         profile.SetString(RegistrationKeyTable[row].section, RegistrationKeyTable[row].key, record[row]);
-    profile.Save(path, 0600);
+    return profile.Save(path, 0600);
 }
 
 void LoadRegistrationRecord(RegistrationRecord& record)
 {
-    std::string path;
-    if (RegistrationProfilePath(path))
-        LoadRegistrationRecord(record, path);
+    std::string userPath;
+    RegistrationProfilePath(userPath);
+    LoadRegistrationRecord(record, RegistrationProfileToRead(userPath, ProgramPaths::ProgramDirectory()));
 }
 
 void LoadRegistrationRecord(RegistrationRecord& record, const std::string& path)

@@ -55,12 +55,15 @@ protected:
         fs::remove_all(work);
         fs::create_directories(work / "kept");
         setenv("CORVANE_SETTINGS", CORVANE_DEMO_SETTINGS, 1);
+        // The registration record goes to this folder, never to the real ~/.config.
+        setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
         ASSERT_TRUE(RegistrationProfilePath(profilePath));
         std::remove(profilePath.c_str());
     }
     void TearDown() override
     {
         unsetenv("CORVANE_SETTINGS");
+        unsetenv("XDG_CONFIG_HOME");
         std::remove(profilePath.c_str());
         fs::remove_all(work);
     }

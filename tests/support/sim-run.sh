@@ -1,5 +1,7 @@
 # Sourced by the end-to-end scripts: a scratch folder `work` removed on exit, and corvane-sim.
 work="$(mktemp -d)"
+# The user's own files (the registration record) stay in the scratch folder, never in ~/.config.
+export XDG_CONFIG_HOME="$work/config"
 simPid=""
 cleanup() {
   [ -n "$simPid" ] && kill "$simPid" 2>/dev/null || true
