@@ -62,6 +62,7 @@ WizardFrame::WizardFrame(Window* parentWindow)
 {
     TheDesktop().SetApplicationName(kCaption);
     MapSystemCommand([this](int command) { OnSystemCommand(command); });
+    MapDestroy([this] { ClosePages(); });
 }
 
 void WizardFrame::SetClipDirectories(std::vector<std::string> directories)
@@ -195,6 +196,18 @@ void WizardFrame::OnPageReturn(int code)
 void WizardFrame::OnCancel()
 {
     EndDialog(kIdCancel);
+}
+
+// Newest first, so that each page goes while the pages it borrows from (the search page's router
+// device) are still there: a page can still end its call or transfer on its way out.
+void WizardFrame::ClosePages()
+{
+    std::vector<Window*> pages;
+    for (Window* child : Children())
+        if (child->IsDialog())
+            pages.push_back(child);
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        (*page)->DestroyWindow();
 }
 
 void WizardFrame::OnSystemCommand(int command)

@@ -11,6 +11,7 @@
 // The wizard frame: the modal dialog the program is. It shows the picture, the busy or idle
 // animation below it and, on its right, the current page; it opens the welcome page and ends
 // its modal run when the welcome page reports Exit. Its system menu carries the About item.
+// Pages still open when the frame goes are destroyed newest first.
 class WizardFrame : public WizardPage {
 public:
     // The caption of the frame and of every message box.
@@ -50,6 +51,8 @@ private:
     bool CreateAnimation(AnimationControl& animation, int placeholderId);
     std::string ClipPath(const std::string& name) const;
     void OnSystemCommand(int command);
+    // Destroys the pages still open when the frame goes.
+    void ClosePages();
 
     bool animationReady = false;
     AnimationControl busyAnimation;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 // Echo on, result codes as words, short connect texts, DTR hangs up, hardware flow control,
 // then V.120 for this call only (written, not stored) and the dial.
 constexpr std::string_view kRegistrationDialCommand = "AT E1 Q0 V1 W0 X2 &D2 &K1 S71=2 S73=0 D";
+
+// The registers the dial line changes, in the order they are read before the call.
+constexpr int kCallModeRows[] = {kOperatingModeRow, kV120SettingRow};
 
 } // namespace
 
@@ -84,23 +88,45 @@ bool RegistrationLine::WaitForText(const std::string& text, bool clear, int seco
 
 void RegistrationLine::KeepCallModes()
 {
+    static_assert(std::size(kCallModeRows) == std::tuple_size_v<decltype(keptModes)>);
     callModesKept = true;
-    callModesRead = device.ReadRegister(kOperatingModeRow, keptOperatingMode)
-        && device.ReadRegister(kV120SettingRow, keptV120Setting);
+    for (size_t i = 0; i < keptModes.size(); ++i) {
+        KeptMode& mode = keptModes[i];
+        mode.index = kCallModeRows[i];
+        // Only the read's own error may explain later why the mode did not go back.
+        SetLastError(0);
+        mode.read = device.ReadRegister(mode.index, mode.raw);
+        mode.readError = mode.read ? 0 : GetLastError();
+    }
 }
 
-void RegistrationLine::RestoreCallModes()
+std::vector<int> RegistrationLine::RestoreCallModes()
 {
+    std::vector<int> notRestored;
     if (!callModesKept)
-        return;
+        return notRestored;
     callModesKept = false;
-    if (!callModesRead) {
-        device.Invalidate(kV120SettingRow);
-        device.Invalidate(kOperatingModeRow);
-        return;
-    }
+    int firstError = 0;
     // Plain sets of the raw values, not the operating-mode table: a value no mode lists goes
-    // back as it was. S73 first, as the router takes V.120 settings in that order.
-    device.WriteRawValue(kV120SettingRow, keptV120Setting);
-    device.WriteRawValue(kOperatingModeRow, keptOperatingMode);
+    // back as it was. Each register that was read goes back, whatever became of the other; S73
+    // first, as the router takes V.120 settings in that order.
+    for (auto mode = keptModes.rbegin(); mode != keptModes.rend(); ++mode) {
+        int error = 0;
+        if (!mode->read) {
+            // Asked for again when next needed.
+            device.Invalidate(mode->index);
+            error = mode->readError;
+        } else {
+            SetLastError(0);
+            if (device.WriteRawValue(mode->index, mode->raw))
+                continue;
+            error = GetLastError();
+        }
+        if (notRestored.empty())
+            firstError = error;
+        notRestored.push_back(mode->index);
+    }
+    if (!notRestored.empty())
+        SetLastError(firstError);
+    return notRestored;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class RouterDevice;
 
@@ -28,14 +29,20 @@ public:
     bool SendLine(const std::string& text);
     bool WaitForText(const std::string& text, bool clear, int seconds);
     void KeepCallModes();
-    void RestoreCallModes();
+    std::vector<int> RestoreCallModes();
 
 private:
+    // A register of the operating mode as the router held it before the call.
+    struct KeptMode {
+        int index = 0;
+        bool read = false;
+        std::string raw;
+        int readError = 0; // why the read failed
+    };
+
     RouterDevice& device; // not owned: the device this line belongs to
     std::array<char, kReceiveBufferSize> receiveBuffer{};
     int receiveLength = 0;
     bool callModesKept = false;
-    bool callModesRead = false;
-    std::string keptOperatingMode; // S71, raw
-    std::string keptV120Setting;   // S73, raw
+    std::array<KeptMode, 2> keptModes {}; // S71 and S73, in the order read
 };

@@ -162,10 +162,12 @@ public:
         return registration.WaitForText(text, clear, seconds);
     }
     // Before a call that switches the operating mode: keeps S71 and S73 as the router holds
-    // them. After the hang-up, RestoreCallModes writes them back (S73 first) and updates their
-    // entries, or marks both entries invalid when they could not be read.
+    // them. After the hang-up, RestoreCallModes writes back each that was read (S73 first) and
+    // updates its entry; an entry that could not be read is marked invalid. Returns the
+    // registers not put back (not read, or their write failed), S73 before S71, with the last
+    // error of the first; empty when both went back.
     void KeepCallModes() { registration.KeepCallModes(); }
-    void RestoreCallModes() { registration.RestoreCallModes(); }
+    std::vector<int> RestoreCallModes() { return registration.RestoreCallModes(); }
 
     // Configuration file ------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "registration/RegSendPage.h"
 
 #include "app/WizardFrame.h"
+#include "model/RegisterTable.h"
 #include "model/RegistrationProfile.h"
 #include "model/RegistrationRowCheck.h"
 #include "model/RouterDevice.h"
@@ -10,6 +11,8 @@
 
 #include <cerrno>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,11 @@ static_assert(std::size(kScript) == RegSendPage::kScriptDone);
 constexpr const char* kStepFailedMessage
     = "During the sending of the registration data,\nan error was detected at step %d.\n\n"
       "The registration data has NOT been successfully sent.";
+constexpr const char* kNoHomeMessage
+    = "Unable to save the registration information: there is no home folder to keep it in.";
+constexpr const char* kNotSavedMessage = "Unable to save the registration information to %s.";
+constexpr const char* kModesNotRestoredMessage
+    = "Unable to restore the router's operating mode after the registration call.\n\nNot restored: %s.";
 
 } // namespace
 
@@ -63,6 +71,8 @@ RegSendPage::RegSendPage(RouterDevice* device, int completionTemplateId, WizardP
     : RegChainPage(kTemplateId, device, completionTemplateId, owner)
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
+    // The wizard closed during the call: it ends as Cancel would end it.
+    MapDestroy([this] { StopCall(); });
 }
 
 bool RegSendPage::OnInitDialog()
@@ -72,10 +82,25 @@ bool RegSendPage::OnInitDialog()
         if (progressShown)
             progress.EnableWindow(false);
     }
-    // Saved whether or not the data is then sent, so that nothing typed is lost.
-    SaveRegistrationRecord(theOptionsPage->registrationFields);
+    SaveRecord();
     RegChainPage::OnInitDialog();
     return FocusDefaultButton();
+}
+
+// Saved whether or not the data is then sent, so that nothing typed is lost; a record that
+// cannot be kept is told, as the user would otherwise type it all again next time.
+void RegSendPage::SaveRecord()
+{
+    if (SaveRegistrationRecord(theOptionsPage->registrationFields))
+        return;
+    std::string path;
+    if (RegistrationProfilePath(path)) {
+        reporter.Format(kNotSavedMessage, path.c_str());
+    } else {
+        reporter.Format(kNoHomeMessage);
+        SetLastError(0);
+    }
+    reporter.ShowLastError(theFrame);
 }
 
 void RegSendPage::OnOK()
@@ -236,7 +261,14 @@ void RegSendPage::HangUp()
     dialSent = false;
     WaitCursor waitCursor;
     device->Hangup();
-    device->RestoreCallModes();
+    std::vector<int> notRestored = device->RestoreCallModes();
+    if (notRestored.empty())
+        return;
+    std::string names;
+    for (int index : notRestored)
+        names += (names.empty() ? "" : ", ") + std::string(RegisterTable[index].name);
+    reporter.Format(kModesNotRestoredMessage, names.c_str());
+    reporter.ShowLastError(theFrame);
 }
 
 void RegSendPage::EndCall()
@@ -248,13 +280,17 @@ void RegSendPage::EndCall()
         EndWithCompletion();
 }
 
+void RegSendPage::StopCall()
+{
+    // A call left up is billed and leaves the router in data mode. No step may follow, not even
+    // from the loop of a message the hang-up shows.
+    KillTimer(kTimerId);
+    running = false;
+    HangUp();
+}
+
 void RegSendPage::Leave(int code)
 {
-    // A call left up is billed and leaves the router in data mode.
-    if (running) {
-        KillTimer(kTimerId);
-        running = false;
-        HangUp();
-    }
+    StopCall();
     EndPage(code);
 }

@@ -12,7 +12,8 @@
 // 5: logins at the terminal host and, through its telnet, at the registration host, where a
 // here-document writes the record to a file named after the serial number. Whatever the
 // outcome, the line is hung up, the router's operating mode put back and the completion box
-// handed down is shown. The record is saved to the profile when the page opens.
+// handed down is shown; Cancel, Previous and closing the wizard during the call hang up and
+// put the mode back too. The record is saved to the profile when the page opens.
 class RegSendPage : public RegChainPage {
 public:
     static constexpr int kTemplateId = TemplateId::kRegSendPage;
@@ -54,6 +55,7 @@ protected:
     std::unique_ptr<WizardPage> MakeNextPage() override { return nullptr; }
 
 private:
+    void SaveRecord();
     void OnTimer(int timerId);
     bool RunStep();
     bool Dial();
@@ -61,8 +63,11 @@ private:
     // The step whose checks the record fails (the file name, a row), or kScriptDone.
     int RefusedStep() const;
     void Fail(int failedStep);
+    // Hangs up and puts the operating mode back, telling what could not be put back.
     void HangUp();
     void EndCall();
+    // Ends a running call where it stands.
+    void StopCall();
     void Leave(int code);
 
     ErrorReporter reporter;

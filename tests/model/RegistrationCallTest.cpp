@@ -3,6 +3,10 @@
 #include "model/RegisterTable.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,22 +122,54 @@ TEST_F(RegistrationCallTest, CallModesGoBackAsTheRouterHeldThemWithS73First)
     EXPECT_TRUE(router->Log().Entries().empty());
 }
 
-TEST_F(RegistrationCallTest, CallModesThatCouldNotBeReadAreAskedForAgainAfterTheCall)
+// Each register goes back if it was read, whatever became of the other; what was not read is
+// asked for again when next needed, and what did not go back is named, S73 first.
+TEST_F(RegistrationCallTest, CallModesGoBackAsFarAsTheyWereReadAndWhatDidNotIsNamed)
 {
-    SimRouterOptions options;
-    options.refuseRead = {kV120SettingRow};
-    ConnectOne(options);
-    ReadAll(*device);
-    ASSERT_EQ(device->Entry(kOperatingModeRow).valid, 1);
-    device->KeepCallModes();
-    ASSERT_TRUE(device->SendRegistrationDial("", "", router->Options().registrationNumber));
-    device->Hangup();
-    router->Log().Clear();
-    device->RestoreCallModes();
-
-    EXPECT_TRUE(router->Log().Commands().empty());
-    EXPECT_EQ(device->Entry(kOperatingModeRow).valid, 0);
-    EXPECT_EQ(device->Entry(kV120SettingRow).valid, 0);
+    struct Case {
+        const char* what;
+        std::set<int> refuseRead;
+        std::function<void(SimRouterOptions&)> afterHangup;
+        std::vector<std::string> restores;
+        std::vector<int> notRestored;
+    };
+    const Case cases[] = {
+        {"S73 not read", {kV120SettingRow}, nullptr, {"ATS71=8"}, {kV120SettingRow}},
+        {"S71 not read", {kOperatingModeRow}, nullptr, {"ATS73=1"}, {kOperatingModeRow}},
+        {"neither read", {kOperatingModeRow, kV120SettingRow}, nullptr, {}, {kV120SettingRow, kOperatingModeRow}},
+        {"S73 refused", {}, [](SimRouterOptions& o) { o.refuseWrite = {kV120SettingRow}; }, {"ATS73=1", "ATS71=8"},
+            {kV120SettingRow}},
+        {"the router stalls", {}, [](SimRouterOptions& o) { o.silent = true; }, {"ATS73=1", "ATS71=8"},
+            {kV120SettingRow, kOperatingModeRow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimRouterOptions options;
+        options.refuseRead = c.refuseRead;
+        ConnectOne(options);
+        router->SetRegister(kOperatingModeRow, "8", clock.NowMs());
+        router->SetRegister(kV120SettingRow, "1", clock.NowMs());
+        ReadAll(*device);
+        device->KeepCallModes();
+        ASSERT_TRUE(device->SendRegistrationDial("", "", router->Options().registrationNumber));
+        ASSERT_TRUE(device->WaitForText("CONNECT", true, 30));
+        device->Hangup();
+        if (c.afterHangup)
+            c.afterHangup(router->Options());
+        router->Log().Clear();
+        EXPECT_EQ(device->RestoreCallModes(), c.notRestored);
+        // A write the router does not answer is tried again: each counts once here.
+        std::vector<std::string> commands = router->Log().Commands();
+        commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
+        EXPECT_EQ(commands, c.restores);
+        for (int index : {kOperatingModeRow, kV120SettingRow}) {
+            bool back = std::find(c.notRestored.begin(), c.notRestored.end(), index) == c.notRestored.end();
+            EXPECT_EQ(device->Entry(index).valid, back ? 1 : 0) << index;
+            if (back && !c.afterHangup) {
+                EXPECT_EQ(Register(*router, index), index == kOperatingModeRow ? "8" : "1");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -320,4 +320,90 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RegistrationCallLeaveTest,
         std::pair {"Cancel", "Registration stand-in"}, std::pair {"< Previous", "Select Dialing Options"}),
     [](const auto& info) { return std::string(info.param.first == std::string("Cancel") ? "Cancel" : "Previous"); });
 
+std::string NotRestoredMessage(const std::string& named)
+{
+    return "Unable to restore the router's operating mode after the registration call.\n\nNot restored: " + named
+        + ".";
+}
+
+struct ModesFault {
+    const char* what;
+    std::function<void(SimRouterOptions&)> fault;
+    const char* named;
+};
+
+void PrintTo(const ModesFault& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class RegistrationModesNotRestoredTest : public RegistrationCallPageTest,
+                                         public ::testing::WithParamInterface<ModesFault> { };
+
+// A router that refuses or stops answering after the hang-up keeps the call's V.120 mode: the
+// user is told which registers did not go back, before the completion box.
+TEST_P(RegistrationModesNotRestoredTest, RegistersNotPutBackAfterTheCallAreNamedBeforeTheBox)
+{
+    const ModesFault& c = GetParam();
+    SimRouterOptions options;
+    options.faultsFrom = "ATS73=";
+    if (c.fault)
+        c.fault(options);
+    StartWithModes(options);
+    ReachSendPage();
+    ASSERT_TRUE(user->Click("Finish"));
+    if (*c.named) {
+        ASSERT_TRUE(user->WaitForMessageBox("Unable to restore", kLongWaitMs)) << user->MessageText();
+        EXPECT_EQ(user->MessageText().rfind(NotRestoredMessage(c.named), 0), 0u) << user->MessageText();
+        ASSERT_TRUE(user->Answer("OK"));
+    } else {
+        ASSERT_TRUE(user->WaitForWindow("Registration Completed", kLongWaitMs)) << user->MessageText();
+    }
+    EXPECT_EQ(user->ActiveCaption(), "Registration Completed");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), kStandInTitle);
+    ExpectPasswordNowhere();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RegistrationModesNotRestoredTest,
+    ::testing::Values(ModesFault {"AllGoBack", nullptr, ""},
+        ModesFault {"S73Refused", [](SimRouterOptions& o) { o.refuseWrite = {kV120SettingRow}; }, "S73"},
+        ModesFault {"RouterStalls", [](SimRouterOptions& o) { o.silent = true; }, "S73, S71"}),
+    [](const ::testing::TestParamInfo<ModesFault>& info) { return std::string(info.param.what); });
+
+// The close box of the frame during the call ends it as Cancel does: the router hears the
+// hang-up and gets its own operating mode back before the wizard is gone, and what does not go
+// back is told first.
+TEST_P(RegistrationModesNotRestoredTest, ClosingTheWizardDuringTheCallHangsUpAndPutsTheRouterBack)
+{
+    const ModesFault& c = GetParam();
+    SimRouterOptions options;
+    options.faultsFrom = "ATS73=";
+    if (c.fault)
+        c.fault(options);
+    SimRouter& router = StartWithModes(options);
+    ReachSendPage();
+    ASSERT_TRUE(user->Click("Finish"));
+    ASSERT_TRUE(user->WaitUntilEnabled(ControlId::kSendStage3Number, kLongWaitMs)); // logged on at the terminal host
+    ASSERT_TRUE(router.CallUp());
+    ASSERT_TRUE(user->CloseActiveWindow());
+    if (*c.named) {
+        EXPECT_EQ(user->MessageText().rfind(NotRestoredMessage(c.named), 0), 0u) << user->MessageText();
+        ASSERT_TRUE(user->Answer("OK"));
+    }
+    // No step of the call and no completion box after it.
+    EXPECT_TRUE(user->ProgramEnded());
+    EXPECT_EQ(frameResult, kIdCancel);
+    EXPECT_EQ(recorder.CountOf(TemplateId::kRegistrationCompleted), 0);
+    EXPECT_FALSE(router.CallUp());
+    EXPECT_GE(TimeOf(router, "+++"), 0);
+    // What did not go back stays as the dial line set it for the call.
+    const std::string named = c.named;
+    EXPECT_EQ(router.Register(kOperatingModeRow, Now()), named.find("S71") == std::string::npos ? kModeBefore : "2");
+    EXPECT_EQ(router.Register(kV120SettingRow, Now()), named.find("S73") == std::string::npos ? kV120Before : "0");
+    std::vector<std::string> commands = router.Log().Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands.back(), std::string("ATS71=") + kModeBefore);
+}
+
 } // namespace

@@ -3,6 +3,10 @@
 #include "model/RegistrationProfile.h"
 #include "setup/OptionsPage.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 using RegistrationPagesTest = RegistrationRun;
@@ -219,6 +223,47 @@ TEST_F(RegistrationPagesTest, RecordIsSavedWhenTheSendPageOpensAndLoadedByTheNex
     for (size_t row = 1; row < kRegistrationFieldCount; ++row)
         EXPECT_EQ(loaded[row], expected[row]) << "row " << row;
     secondDesktop.Finish();
+}
+
+// A record that cannot be kept is told when the send page opens, the file and the reason named;
+// the page then goes on as before.
+TEST_F(RegistrationPagesTest, RecordThatCannotBeSavedIsTold)
+{
+    // HOME goes back however the test ends; XDG_CONFIG_HOME is the fixture's.
+    struct KeptHome {
+        const char* value = getenv("HOME");
+        std::string text = value ? value : "";
+        ~KeptHome() { value ? setenv("HOME", text.c_str(), 1) : unsetenv("HOME"); }
+    } keptHome;
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a file that cannot be read", [&] { std::filesystem::create_directories(profilePath); },
+            "Unable to save the registration information to " + profilePath + ".\n\nLast error:\nIs a directory"},
+        {"no home",
+            [] {
+                unsetenv("XDG_CONFIG_HOME");
+                unsetenv("HOME");
+            },
+            "Unable to save the registration information: there is no home folder to keep it in."},
+    };
+    StartAtStandIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        ASSERT_TRUE(user->Click(kRegisterId));
+        FillChain(SampleRecord());
+        ASSERT_EQ(PageTitle(), kDialOptionsTitle);
+        ASSERT_TRUE(user->Click("Next >"));
+        EXPECT_EQ(user->MessageText(), c.message);
+        ASSERT_TRUE(user->Answer("OK"));
+        EXPECT_EQ(PageTitle(), kSendTitle);
+        ASSERT_TRUE(user->Click("Cancel"));
+        EXPECT_EQ(PageTitle(), kStandInTitle);
+    }
 }
 
 } // namespace
