@@ -12,6 +12,9 @@ struct IsdnChannel {
 
     // Channel 1 or 2 as the router holds it, judged with the line's `switchType`.
     static IsdnChannel Read(RouterDevice& device, int channel, int switchType);
+    // One value of channel 1 or 2; empty when the router cannot supply it.
+    static std::string ReadPhoneNumber(RouterDevice& device, int channel);
+    static std::string ReadSpid(RouterDevice& device, int channel);
 
     // A channel is in use when the router has an SPID for it; an AT&T point-to-point line needs
     // no SPIDs, so there a channel is in use when it has a phone number.

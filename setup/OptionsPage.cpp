@@ -50,7 +50,7 @@ void OptionsPage::LoadState()
 {
     std::string serialNumber;
     registrationFields[kRegistrationSerialNumber] = device->GetSerialNumber(serialNumber) ? serialNumber : "Unknown";
-    ReadIsdnChannels(*device);
+    LoadIsdnChannels(*device);
     LoadRegistrationRecord(registrationFields);
 }
 

@@ -15,3 +15,14 @@ void WizardState::ReadIsdnChannels(RouterDevice& device)
     spid2 = second.spid;
     channelEnabled2 = second.inUse;
 }
+
+void WizardState::LoadIsdnChannels(RouterDevice& device)
+{
+    phoneNumber1 = IsdnChannel::ReadPhoneNumber(device, 1);
+    phoneNumber2 = IsdnChannel::ReadPhoneNumber(device, 2);
+    spid1 = IsdnChannel::ReadSpid(device, 1);
+    spid2 = IsdnChannel::ReadSpid(device, 2);
+    switchType = device.GetSwitchType();
+    channelEnabled1 = IsdnChannel::InUse(switchType, phoneNumber1, spid1);
+    channelEnabled2 = IsdnChannel::InUse(switchType, phoneNumber2, spid2);
+}

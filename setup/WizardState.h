@@ -27,4 +27,7 @@ struct WizardState {
 
     // Takes the switch type and both B channels (number, SPID, in use) as the router holds them.
     void ReadIsdnChannels(RouterDevice& device);
+    // The same in the order of the options page's first reading: both numbers, both SPIDs, then
+    // the switch type, which judges whether each channel is in use.
+    void LoadIsdnChannels(RouterDevice& device);
 };

@@ -4,6 +4,7 @@
 #include "model/SwitchType.h"
 #include "setup/OptionsPage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 class OptionsPageTest : public WizardRun {
@@ -49,6 +50,30 @@ TEST_F(OptionsPageTest, UnreadableSerialNumberReadsUnknown)
     SearchToDone();
     OpenOptions();
     EXPECT_EQ(LoadedState().registrationFields[0], "Unknown");
+}
+
+// What the search could not read the first tick asks again: numbers, SPIDs, then the switch type.
+TEST_F(OptionsPageTest, UnreadEntriesAreReadNumbersFirstSwitchTypeLast)
+{
+    SimRouterOptions options;
+    options.refuseRead = {50, 51, 52, 53, 54};
+    SimRouter& router = AddRouter(options);
+    StartWizard();
+    SearchToDone();
+    const size_t mark = router.Log().Commands().size();
+    OpenOptions();
+    ASSERT_TRUE(user->Wait(60000));
+
+    std::vector<std::string> firstQueries;
+    std::vector<std::string> commands = router.Log().Commands();
+    for (size_t i = mark; i < commands.size(); ++i) {
+        if (std::find(firstQueries.begin(), firstQueries.end(), commands[i]) == firstQueries.end())
+            firstQueries.push_back(commands[i]);
+    }
+    EXPECT_EQ(firstQueries, (std::vector<std::string> {"ATS51?", "ATS53?", "ATS52?", "ATS54?", "ATS50?"}));
+    WizardState state = LoadedState();
+    EXPECT_EQ(state.phoneNumber1, "");
+    EXPECT_EQ(state.switchType, SwitchType::Unknown);
 }
 
 TEST_F(OptionsPageTest, PointToPointChannelsAreInUseByTheirNumbers)
