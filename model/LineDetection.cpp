@@ -90,20 +90,19 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
         step = NextGuess;
         break;
     case NextGuess:
+        result = true;
         spidStageReached = 0;
         spid1Found = 0;
         spid2Found = 0;
-        ++guessIndex;
-        if (size_t(guessIndex) > std::size(kGuesses)) {
-            // Every guess has had its window: nothing is left to try.
+        if (size_t(guessIndex) <= std::size(kGuesses))
+            ++guessIndex;
+        if (size_t(guessIndex) <= std::size(kGuesses)) {
+            guess = kGuesses[guessIndex - 1];
+            result = device.SetSwitchType(guess, RouterDevice::WriteCheck::AsAnswered);
+            guessTime = NowSeconds();
+        } else {
             guess = SwitchType::Unknown;
-            step = Start;
-            result = false;
-            break;
         }
-        guess = kGuesses[guessIndex - 1];
-        result = device.SetSwitchType(guess, RouterDevice::WriteCheck::AsAnswered);
-        guessTime = NowSeconds();
         step = Wait;
         break;
     case Wait:
@@ -120,6 +119,11 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
             step = Start;
             failedChannel = !spid1Found ? 1 : !spid2Found ? 2 : 0;
         } else {
+            // Every guess has had its window without the line reaching the SPID stage. The last
+            // guess is no finding, so only the abort (the user's Cancel) ends the run; until
+            // then it waits between passes rather than spinning.
+            if (size_t(guessIndex) > std::size(kGuesses))
+                delayMs = kPollDelayMs;
             step = NextGuess;
         }
         break;

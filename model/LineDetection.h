@@ -17,7 +17,9 @@ public:
     LineDetection(const LineDetection&) = delete;
     LineDetection& operator=(const LineDetection&) = delete;
 
-    // The device's AutoConfigureStep (see there).
+    // The device's AutoConfigureStep (see there). A run whose guesses all pass without the
+    // line reaching the SPID stage does not end by itself: it waits, a second a step, until the
+    // device's abort flag (or the step limit) ends it.
     bool Step(int& step, int& delayMs, int& failedChannel, unsigned stepLimit, bool channel1Enabled,
               const std::string& phoneNumber1, bool channel2Enabled, const std::string& phoneNumber2);
 

@@ -235,8 +235,14 @@ void IsdnReviewPage::OnEnableClicked(int enableId)
 }
 
 // A point-to-point line needs no SPIDs; otherwise every enabled channel needs number and SPID.
+// Not before the start-up machine is done: Next would leave the detection running behind the
+// next pages, still writing to the router.
 void IsdnReviewPage::UpdateNext()
 {
+    if (pageState != kStarted) {
+        EnableNextButton(*this, false);
+        return;
+    }
     auto complete = [this](int enableId, int numberId, int spidId) {
         return !IsDlgButtonChecked(enableId) || (!GetDlgItemText(numberId).empty() && !GetDlgItemText(spidId).empty());
     };
@@ -247,11 +253,16 @@ void IsdnReviewPage::UpdateNext()
 
 bool IsdnReviewPage::WriteField(int editId, int channel, bool spid)
 {
+    // The message of a refused write takes the focus from the field (it still has it when Enter
+    // pressed Next), and its lost-focus handler must not write the same value again.
+    if (writingField)
+        return true;
     std::string& stored = StoredValue(*theOptionsPage, channel, spid);
     std::string text = GetDlgItemText(editId);
     if (text == stored)
         return true;
     BusyScope busy;
+    writingField = true;
     bool written = spid ? device->SetSpid(channel, text) : device->SetPhoneNumber(channel, text);
     if (written) {
         stored = text;
@@ -264,6 +275,7 @@ bool IsdnReviewPage::WriteField(int editId, int channel, bool spid)
             FocusEdit(*this, editId);
         }
     }
+    writingField = false;
     return written;
 }
 

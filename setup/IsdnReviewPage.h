@@ -63,6 +63,7 @@ private:
     int detectionStep = 0;
     unsigned stepLimit = kStepsWithoutPopup;
     bool detectionSucceeded = false;
+    bool writingField = false; // a field's write (and its message) is under way
     // The popup before its window is made (it is shown once the detection has to wait), then
     // the window, which deletes itself.
     std::unique_ptr<WaitPopup> pendingPopup;

@@ -111,20 +111,46 @@ TEST_F(DetectionTest, StepLimitEndsTheRun)
     EXPECT_EQ(run.calls, 101);
 }
 
-TEST_F(DetectionTest, AllGuessesTriedEndsAsFailed)
+// Once the three guesses have had their windows, the last one is no finding: the run waits,
+// a second a pass and without a word to the router, until it is aborted.
+TEST_F(DetectionTest, AllGuessesTriedWaitsForTheAbort)
 {
     SimRouterOptions options;
     options.lineUpAfterMs = SimRouterOptions::kNever;
     ConnectOne(options);
-    DetectionRun run = Run(unsigned(-1));
-    EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.steps.back(), 6);
+    DetectionRun run;
+    auto runFor = [&](int64_t ms) {
+        const int64_t end = clock.NowMs() + ms;
+        int calls = 0;
+        while (run.result && clock.NowMs() < end) {
+            int delayMs = 1;
+            run.result = device->AutoConfigureStep(run.step, delayMs, run.failedChannel, unsigned(-1), true,
+                                                   "5552345001", true, "5552345002");
+            ++calls;
+            clock.Advance(delayMs);
+        }
+        return calls;
+    };
+    run.result = true;
+    runFor(200000); // three windows of 60 s, and some
+    ASSERT_TRUE(run.result);
     std::vector<std::string> guesses;
     for (const std::string& line : router->Log().Commands()) {
         if (line.rfind("ATS50=", 0) == 0)
             guesses.push_back(line);
     }
     EXPECT_EQ(guesses, (std::vector<std::string>{"ATS50=4", "ATS50=1", "ATS50=0"}));
+
+    const size_t heard = router->Log().Commands().size();
+    int calls = runFor(600000);
+    EXPECT_TRUE(run.result);
+    EXPECT_NE(run.step, 0);
+    EXPECT_LE(calls, 2 * 600 + 2);
+    EXPECT_EQ(router->Log().Commands().size(), heard);
+
+    device->AbortWait();
+    EXPECT_LE(runFor(600000), 2);
+    EXPECT_FALSE(run.result);
 }
 
 TEST_F(DetectionTest, AbortEndsTheRunAtTheNextWait)

@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, DetectionOnEverySwitchTest,
             {"ATS50=4", "ATS50=1", "ATS50=0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IsdnReviewPageTest, AllGuessesFailingWritesTheOldValuesBack)
+// The three guesses pass without the SPID stage: the last one is no finding, so the popup stays
+// up, its clock running, until the user cancels; then the stored values go back.
+TEST_F(IsdnReviewPageTest, AllGuessesFailingWaitsForCancelThenWritesTheOldValuesBack)
 {
     SimRouterOptions options;
     options.stage3AfterMs = kHour; // the switch never answers in time
@@ -159,13 +161,24 @@ TEST_F(IsdnReviewPageTest, AllGuessesFailingWritesTheOldValuesBack)
     ASSERT_TRUE(user->IsChecked(ControlId::kChannel1Enable));
     const size_t mark = Mark(router);
     ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    ASSERT_TRUE(user->Wait(600000));
+    ASSERT_EQ(user->ActiveCaption(), "Configuring ISDN Line");
+    const std::string clock = user->Text(ControlId::kWaitClock);
+    ASSERT_TRUE(user->Wait(2000));
+    EXPECT_NE(user->Text(ControlId::kWaitClock), clock);
+    EXPECT_FALSE(user->IsEnabled("Next >"));
+    std::vector<std::string> waited = CommandsSince(router, mark);
+    EXPECT_EQ(std::count_if(waited.begin(), waited.end(), [](const std::string& line) { return line.starts_with("ATS50="); }), 3);
+    const size_t cancelled = Mark(router);
+    ASSERT_TRUE(user->Answer("Cancel"));
     ASSERT_TRUE(DetectionDone());
 
     const std::string spid1 = SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1);
     const std::string spid2 = SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2);
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_TRUE(InOrder(CommandsSince(router, mark),
-        {"ATS50=4", "ATS50=1", "ATS50=0", "ATS50=2", "ATS52=" + spid1, "ATS54=" + spid2}));
+    EXPECT_TRUE(InOrder(waited, {"ATS50=4", "ATS50=1", "ATS50=0"}));
+    EXPECT_TRUE(InOrder(CommandsSince(router, cancelled), {"ATS50=2", "ATS52=" + spid1, "ATS54=" + spid2}));
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
     EXPECT_EQ(user->Text(ControlId::kChannel1Spid), spid1);
     EXPECT_EQ(user->Text(ControlId::kChannel2Spid), spid2);
@@ -187,12 +200,41 @@ TEST_F(IsdnReviewPageTest, FailedRunWithoutAStoredSwitchTypeShowsWhatTheRouterHo
     ASSERT_EQ(StoredSwitchType(), SwitchType::Unknown);
     const size_t mark = Mark(router);
     EnterLineNumbers(router);
+    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    ASSERT_TRUE(user->Wait(200000)); // every guess has had its window
+    ASSERT_TRUE(user->Answer("Cancel"));
     ASSERT_TRUE(DetectionDone());
 
     std::vector<std::string> commands = CommandsSince(router, mark);
     EXPECT_TRUE(InOrder(commands, {"ATS50=0", "ATS50?"}));
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "AT&T Point-To-Point");
     EXPECT_EQ(StoredSwitchType(), SwitchType::AttPointToPoint);
+}
+
+// Next stays disabled while the start-up machine runs: the detection would go on behind the
+// next pages, writing to the router. Neither a stored point-to-point switch nor SPIDs typed
+// into the fields the popup leaves usable enable it.
+TEST_F(IsdnReviewPageTest, NextWaitsForTheDetectionToEnd)
+{
+    SimRouterOptions options;
+    options.lineSwitch = SimSwitch::PointToPoint;
+    SimRouter& router = AddRouter(options);
+    router.SetRegister(50, "0", Now());
+    router.SetRegister(51, options.lineNumber1, Now());
+    router.SetRegister(53, options.lineNumber2, Now());
+    StartWizard();
+    ToPhoneNumbers();
+    ASSERT_EQ(StoredSwitchType(), SwitchType::AttPointToPoint);
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_TRUE(user->WaitForWindow("Configuring ISDN Line", kLongWaitMs));
+    EXPECT_FALSE(user->IsEnabled("Next >"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Spid, "1234"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Spid, "5678"));
+    EXPECT_FALSE(user->IsEnabled("Next >"));
+
+    ASSERT_TRUE(DetectionDone());
+    EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "AT&T Point-To-Point");
+    EXPECT_TRUE(user->IsEnabled("Next >"));
 }
 
 TEST_F(IsdnReviewPageTest, CancelInThePopupWritesTheOldValuesBackWithoutAMessage)
@@ -341,16 +383,23 @@ TEST_F(IsdnReviewPageTest, EnterAfterTypingASpidWritesIt)
     EXPECT_EQ(spid2, "55523450020102");
 }
 
-TEST_F(IsdnReviewPageTest, EnterWithARefusedSpidStaysOnThePage)
+// The message box takes the focus from the field Enter left it in: the value is still written
+// once and told once.
+TEST_F(IsdnReviewPageTest, EnterWithARefusedSpidWritesAndTellsOnceAndStaysOnThePage)
 {
     SimRouterOptions options;
     options.refuseWrite = {54};
-    ConfiguredRouter(options);
+    SimRouter& router = ConfiguredRouter(options);
     StartWizard();
     ToManualReview();
+    const std::string spid2 = user->Text(ControlId::kChannel2Spid);
     ASSERT_TRUE(user->Type(ControlId::kChannel2Spid, "55523450020102"));
     ASSERT_TRUE(user->PressEnter());
     EXPECT_EQ(user->MessageText().rfind("Unable to change SPID to 55523450020102.", 0), 0u);
     ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(user->MessageText(), "");
     EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), spid2);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(CountCommands(router, "ATS54=55523450020102"), 1);
 }
