@@ -28,6 +28,10 @@ constexpr std::string_view kOkText = "\r\nOK\r\n";
 constexpr std::string_view kErrorText = "\r\nERROR\r\n";
 // The router ends every reply to a command line with one of these.
 constexpr std::string_view kFinalLines[] = {kOkText, kErrorText};
+// A dial's reply ends with one of these on a line of its own, CONNECT with or without its rate;
+// an OK and the call's progress texts may come before it. Only CONNECT makes the call connected
+// (DialSuccessCodes); the others only end the read.
+constexpr std::string_view kCallResults[] = {"CONNECT", "NO CARRIER", "BUSY", "NO ANSWER", "NO DIALTONE", "ERROR"};
 // Quick replies: how long the line must stay quiet after a final line, in character times,
 // and never shorter than a scheduler's tick.
 constexpr uint32_t kSettleCharacters = 4;
@@ -44,6 +48,24 @@ bool HasControlCharacter(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](char c) {
         unsigned char byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// Whether `text` ends with a line of kCallResults; a call's texts end with one CR more than
+// the others.
+bool EndsWithCallResult(std::string_view text)
+{
+    if (text.ends_with("\r\n\r"))
+        text.remove_suffix(1);
+    if (!text.ends_with("\r\n"))
+        return false;
+    text.remove_suffix(2);
+    size_t start = text.rfind("\r\n");
+    if (start == std::string_view::npos)
+        return false;
+    std::string_view last = text.substr(start + 2);
+    return std::any_of(std::begin(kCallResults), std::end(kCallResults), [last](std::string_view result) {
+        return last == result || (last.starts_with(result) && last[result.size()] == ' ');
     });
 }
 
@@ -228,26 +250,32 @@ int RouterLink::RestoreNormalTimeouts()
     return port->SetTimeouts(kMaxDword, kNormalReadMs);
 }
 
-bool RouterLink::EndsWithFinalLine(std::string_view line) const
+bool RouterLink::EndsWithFinalLine(std::string_view line, FinalLines finalLines) const
 {
     std::string_view text = Reply();
     size_t echo = text.rfind(line);
     if (echo != std::string_view::npos)
         text.remove_prefix(echo + line.size());
+    if (finalLines == FinalLines::kCall)
+        return EndsWithCallResult(text);
     return std::any_of(std::begin(kFinalLines), std::end(kFinalLines),
         [text](std::string_view final) { return text.ends_with(final); });
 }
 
-uint32_t RouterLink::SettleMs() const
+uint32_t RouterLink::CharactersMs(uint32_t count) const
 {
     uint32_t speed = portSettings.baudRate;
     if (speed == 0)
-        return kMinimumSettleMs;
-    uint32_t ms = (kSettleCharacters * kBitsPerCharacter * 1000 + speed - 1) / speed;
-    return std::max(ms, kMinimumSettleMs);
+        return 0;
+    return (count * kBitsPerCharacter * 1000 + speed - 1) / speed;
 }
 
-bool RouterLink::CollectReply(const std::string& line, bool mayEndEarly)
+uint32_t RouterLink::SettleMs() const
+{
+    return std::max(CharactersMs(kSettleCharacters), kMinimumSettleMs);
+}
+
+bool RouterLink::CollectReply(const std::string& line, FinalLines finalLines)
 {
     if (WriteBytes(line.data(), static_cast<int>(line.size())) != static_cast<int>(line.size())) {
         port->Purge();
@@ -257,7 +285,6 @@ bool RouterLink::CollectReply(const std::string& line, bool mayEndEarly)
     // silence. Quick replies shorten that time-out to the settle time while the reply ends with
     // a final line, and go back to the exchange's own one when another byte comes after it.
     // What does not fit stays in the driver.
-    const bool quick = quickReplies && mayEndEarly;
     const uint32_t silenceMs = port->ReadTotal();
     bool settling = false;
     for (;;) {
@@ -268,7 +295,7 @@ bool RouterLink::CollectReply(const std::string& line, bool mayEndEarly)
         replyLength += got < 0 ? -got : got;
         if (got <= 0)
             break;
-        if (quick && EndsWithFinalLine(line) != settling) {
+        if (quickReplies && EndsWithFinalLine(line, finalLines) != settling) {
             settling = !settling;
             port->SetTimeouts(kMaxDword, settling ? SettleMs() : silenceMs);
         }
@@ -313,14 +340,14 @@ void RouterLink::AddCode(int code)
 
 int RouterLink::SendCommand(const std::string& line)
 {
-    return Exchange(line, true);
+    return Exchange(line, FinalLines::kCommand);
 }
 
-int RouterLink::Exchange(const std::string& line, bool mayEndEarly)
+int RouterLink::Exchange(const std::string& line, FinalLines finalLines)
 {
     codeCount = 0;
     replyLength = 0;
-    if (!CollectReply(line, mayEndEarly))
+    if (!CollectReply(line, finalLines))
         return 0;
     ParseResultCodes(line);
     return 1;
@@ -451,11 +478,20 @@ int RouterLink::Hangup()
 {
     constexpr int kAttempts = 3;
     constexpr int64_t kDtrDropMs = 1000;
-    port->SetTimeouts(kMaxDword, kHangupReadMs);
+    const std::string escape = "+++";
+    // A router in a call answers the escape with OK one guard time after its last character;
+    // one in command mode (after "ATD...;") never does. With quick replies the escape waits
+    // only that long, counted from when its characters have left the port.
+    const uint32_t escapeReadMs = quickReplies
+        ? uint32_t(kEscapeGuardMs) + CharactersMs(uint32_t(escape.size())) + SettleMs()
+        : kHangupReadMs;
     int confirmed = 0;
     for (int attempt = 0; attempt < kAttempts && !confirmed; ++attempt) {
         WaitForEscapeGuard();
-        if (SendCommand("+++")) {
+        port->SetTimeouts(kMaxDword, escapeReadMs);
+        bool escaped = SendCommand(escape);
+        port->SetTimeouts(kMaxDword, kHangupReadMs);
+        if (escaped) {
             if (HasResultCode(kOkCode))
                 confirmed = SendCommand("ATH\r") && HasResultCode(kOkCode);
             else
@@ -491,8 +527,7 @@ int RouterLink::Dial(const std::string& number)
     }
     if (!port->SetTimeouts(kMaxDword, kDialReadMs))
         return 0;
-    // The call progress texts may follow an OK: the dial keeps its own wait.
-    int connected = Exchange("ATD" + number + ";\r", false)
+    int connected = Exchange("ATD" + number + ";\r", FinalLines::kCall)
         && std::any_of(std::begin(DialSuccessCodes::codes), std::end(DialSuccessCodes::codes),
             [this](int code) { return HasResultCode(code); });
     RestoreNormalTimeouts();

@@ -21,9 +21,11 @@ class Window;
 // each reply until the line falls silent and turns the router's result texts into code numbers.
 // Exchanges show no messages; they return 1 or 0 and leave the read time-outs at the normal
 // MAXDWORD / 500 ms. With quick replies on, an exchange of command lines ends as soon as the
-// reply ends with a final result line and a short settle time has passed without another byte;
-// it still ends on the silence when no final line comes. The port search (PortSearch) and the
-// firmware download (FirmwareDownloader) run on it and are reached through it.
+// reply ends with a final result line (for the dial: the call's result) and a short settle time
+// has passed without another byte; it still ends on the silence when no final line comes. The
+// hang-up's escape then waits for its OK no longer than the router's guard time needs. The port
+// search (PortSearch) and the firmware download (FirmwareDownloader) run on it and are reached
+// through it.
 class RouterLink {
 public:
     static constexpr int kMaxCodes = 32;
@@ -43,7 +45,7 @@ public:
     // Sends the line and collects the result codes. 1 when the line was written whole.
     int SendCommand(const std::string& line);
     // As QuickReplies gives it when the link is made; off, every exchange ends on the silence.
-    // Dial and the raw reads never end early.
+    // The raw reads never end early.
     void SetQuickReplies(bool on) { quickReplies = on; }
     bool UsesQuickReplies() const { return quickReplies; }
     int HasResultCode(int code) const;
@@ -60,12 +62,15 @@ public:
     // its own in place of the line and answered OK, so that it may have run that command. Gives
     // what it echoed and the line sent, both without their CR.
     bool EchoedAnotherCommand(std::string& echoed, std::string& sent) const;
-    // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s.
+    // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s. With
+    // quick replies the reply ends at the call's result: CONNECT, or a failure (NO CARRIER, BUSY,
+    // NO ANSWER, NO DIALTONE, ERROR), none of which is a result code.
     int Dial(const std::string& number);
     // Whether `number` holds only what a dial string may: digits, "*", "#", "," and the dial
     // modifiers. Anything else would reach the router as more commands.
     static bool IsDialText(std::string_view number);
-    // Ends any call: 1 only when an attempt was confirmed by the router.
+    // Ends any call: 1 only when an attempt was confirmed by the router. Every attempt sends
+    // "+++", then "ATH" after its OK, else "AT" and "ATH", whether quick replies are on or not.
     int Hangup();
     // Stores the working registers: 1 only when the router echoed the line and answered exactly
     // OK; tried once more when the echo or the result is missing.
@@ -109,15 +114,21 @@ public:
     void ClearDeniedPort() { deniedPort.clear(); }
 
 private:
-    // Writes the line and appends the reply until one read brings nothing, or, when `mayEndEarly`
-    // and quick replies are on, until a final result line has been followed by the settle time;
-    // false when the line was not written whole (the port's input is then discarded).
-    bool CollectReply(const std::string& line, bool mayEndEarly = true);
-    // Whether what follows the last echo of `line` ends with "OK" or "ERROR" on a line of its own.
-    bool EndsWithFinalLine(std::string_view line) const;
+    // The lines that end a reply with quick replies: a command's OK or ERROR, or a dial's result.
+    enum class FinalLines { kCommand, kCall };
+
+    // Writes the line and appends the reply until one read brings nothing, or, with quick
+    // replies, until one of `finalLines` has been followed by the settle time; false when the
+    // line was not written whole (the port's input is then discarded).
+    bool CollectReply(const std::string& line, FinalLines finalLines = FinalLines::kCommand);
+    // Whether what follows the last echo of `line` ends with one of `finalLines` on a line of
+    // its own.
+    bool EndsWithFinalLine(std::string_view line, FinalLines finalLines) const;
+    // How long `count` characters take at the line's speed (0 when it is not known).
+    uint32_t CharactersMs(uint32_t count) const;
     // A few character times at the line's speed, at least 10 ms.
     uint32_t SettleMs() const;
-    int Exchange(const std::string& line, bool mayEndEarly);
+    int Exchange(const std::string& line, FinalLines finalLines);
     std::string_view Reply() const;
     // Keeps, for EchoedAnotherCommand, the command the router echoed in the reply in place of
     // `line` when it answered it with OK; false when there is none.

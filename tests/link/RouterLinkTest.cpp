@@ -250,13 +250,21 @@ TEST_F(ScriptedLinkTest, SaveToNvramNeedsExactlyOneOk)
 
 TEST_F(ScriptedLinkTest, HangupFailsWithDtrDropsWhenNothingAnswers)
 {
-    int64_t start = clock.NowMs();
-    EXPECT_EQ(link.Hangup(), 0);
-    EXPECT_EQ(script.written, Repeat("+++AT\r", 3));
-    EXPECT_EQ(script.dtrChanges, 6); // off and on again after every attempt
-    EXPECT_EQ(script.dtr, DtrControl::Enable);
-    // Three attempts of two silent 3 s reads and a 1 s drop; the reads keep the guard time.
-    EXPECT_EQ(clock.NowMs() - start, 3 * (3000 + 3000 + 1000));
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick replies" : "until the silence");
+        link.SetQuickReplies(quick);
+        script.written.clear();
+        script.dtrChanges = 0;
+        int64_t start = clock.NowMs();
+        EXPECT_EQ(link.Hangup(), 0);
+        EXPECT_EQ(script.written, Repeat("+++AT\r", 3));
+        EXPECT_EQ(script.dtrChanges, 6); // off and on again after every attempt
+        EXPECT_EQ(script.dtr, DtrControl::Enable);
+        // Three attempts of two silent reads and a 1 s drop; the reads keep the guard time. Quick,
+        // the escape waits only for the router's guard time (1 s), its own three characters at
+        // 115200 bit/s (1 ms) and the settle time (10 ms).
+        EXPECT_EQ(clock.NowMs() - start, 3 * ((quick ? 1000 + 1 + 10 : 3000) + 3000 + 1000));
+    }
 }
 
 TEST_F(ScriptedLinkTest, HangupWithoutDtrControlStillTriesThreeTimes)
@@ -275,16 +283,21 @@ TEST_F(ScriptedLinkTest, ExchangesLeaveTheNormalTimeouts)
         link.Port().Read(buffer, sizeof buffer);
         return clock.NowMs() - start;
     };
-    script.replies = {"ATD1;\r\r\nNO CARRIER\r\n"};
-    EXPECT_EQ(link.Dial("1"), 0);
-    EXPECT_EQ(silentReadMs(), 500);
-    char buffer[8];
-    int got = -1;
-    EXPECT_EQ(link.ReadRaw(buffer, sizeof buffer, got, 7), 0);
-    EXPECT_EQ(got, 0);
-    EXPECT_EQ(silentReadMs(), 500);
-    link.Hangup();
-    EXPECT_EQ(silentReadMs(), 500);
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick replies" : "until the silence");
+        link.SetQuickReplies(quick);
+        script.replies = {"ATD1;\r\r\nNO CARRIER\r\n"};
+        EXPECT_EQ(link.Dial("1"), 0);
+        EXPECT_EQ(silentReadMs(), 500);
+        char buffer[8];
+        int got = -1;
+        EXPECT_EQ(link.ReadRaw(buffer, sizeof buffer, got, 7), 0);
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(silentReadMs(), 500);
+        script.replies = {"\r\nOK\r\n", "ATH\r\r\nOK\r\n"};
+        EXPECT_EQ(link.Hangup(), 1);
+        EXPECT_EQ(silentReadMs(), 500);
+    }
 }
 
 // Quick replies against timed replies: every case runs in both modes with the same outcome;
@@ -298,7 +311,7 @@ struct TimedExchange {
     std::string line; // of a command
     std::vector<Script::Piece> reply;
     int result;
-    Codes codes;       // of a command
+    Codes codes;       // of a command or a dial
     std::string value; // of a query; "unchanged" when it failed
     bool purged;
 };
@@ -317,7 +330,7 @@ TEST_P(QuickReplyTest, SameOutcomeInBothModes)
     const std::string query = "ATS42?\r";
     const std::string write = "ATS51=5551234\r";
     using K = ExchangeKind;
-    const std::vector<QuickCase> cases = {
+    std::vector<QuickCase> cases = {
         {"only the echo", {K::Command, "AT\r", {{0, "AT\r"}}, 1, {}, "", false}, 500, 500},
         {"left-over bytes before the echo", {K::Command, "AT\r", {{0, "xyAT\r" + ok}}, 1, {30, 28, 1}, "", false}, 10, 500},
         {"left-over bytes before the echo of a query",
@@ -339,10 +352,23 @@ TEST_P(QuickReplyTest, SameOutcomeInBothModes)
          {{K::Query, "", {{0, query + "\r\n3\r\n" + ok}}, 1, {}, "3", true}}},
         {"a late byte, then a write", {K::Command, "AT\r", {{0, "AT\r" + ok}, {600, "x"}}, 1, {1}, "", false}, 10, 500,
          {{K::Write, "", {{0, write + ok}}, 1, {}, "", true}}},
-        // The call progress texts may come after an OK: the dial waits for its own silence.
-        {"the dial keeps its wait", {K::Dial, "", {{0, "ATD5;\r" + ok}, {2000, "\r\nCONNECT 64000\r\n\r"}}, 1, {}, "", false},
-         32000, 32000},
+        // The dial ends at its call's result: an OK or progress texts before it do not end it.
+        {"the dial past an OK", {K::Dial, "", {{0, "ATD5;\r" + ok}, {2000, "\r\nCONNECT 64000\r\n\r"}}, 1, {1, 16}, "", false},
+         2010, 32000},
+        {"the dial past the call progress texts",
+         {K::Dial, "", {{0, "ATD5;\r"}, {1500, "\r\nCARRIER 64000\r\n\r\r\nPROTOCOL:ISDN\r\n\r"},
+             {2000, "\r\nCHANNEL B1\r\n\r\r\nCONNECT 64000\r\n\r"}}, 1, {20, 21, 24, 16}, "", false},
+         2010, 32000},
+        {"the CR after CONNECT within the settle time",
+         {K::Dial, "", {{0, "ATD5;\r"}, {2000, "\r\nCONNECT\r\n"}, {2005, "\r"}}, 1, {2}, "", false}, 2015, 32005},
+        {"CONNECT at a rate the link does not know ends the dial unconnected",
+         {K::Dial, "", {{0, "ATD5;\r\r\nCONNECT 128000\r\n\r"}}, 0, {27, 30, 27, 28}, "", false}, 10, 30000},
+        {"the dial with no result", {K::Dial, "", {{0, "ATD5;\r" + ok}}, 0, {1}, "", false}, 30000, 30000},
     };
+    // Each failure ends the dial as well; none of them is a result code.
+    for (const char* failure : {"NO CARRIER", "BUSY", "NO ANSWER", "NO DIALTONE", "ERROR"})
+        cases.push_back({failure, {K::Dial, "", {{0, "ATD5;\r"}, {6000, "\r\n" + std::string(failure) + "\r\n"}}, 0,
+            {27, 30, 27}, "", false}, 6010, 36000});
     link.SetQuickReplies(GetParam());
     auto run = [&](const TimedExchange& exchange) {
         script.timedReplies = {exchange.reply};
@@ -363,6 +389,7 @@ TEST_P(QuickReplyTest, SameOutcomeInBothModes)
             break;
         case K::Dial:
             result = link.Dial("5");
+            EXPECT_EQ(CodesOf(link), exchange.codes);
             break;
         }
         EXPECT_EQ(result, exchange.result);
@@ -523,16 +550,56 @@ TEST_F(SimLinkTest, HangupThroughEscapeWaitsForTheGuardTime)
     SimRouterOptions options;
     options.connectAfterMs = 100; // within one silent read
     Connect(options);
-    // A data call: the router passes bytes on until the escape.
-    ASSERT_EQ(link.SendCommand("ATD" + router->Options().dataNumber + "\r"), 1);
-    ASSERT_TRUE(link.HasResultCode(16));
-    int written = 0;
-    ASSERT_EQ(link.WriteRaw("hello\r", 6, false, written), 1);
-    ASSERT_EQ(written, 6);
-    // "+++" right after the data would be data itself: the escape needs a second of silence.
-    EXPECT_EQ(link.Hangup(), 1);
-    EXPECT_FALSE(router->CallUp());
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"ATD" + options.dataNumber, "ATH"}));
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick replies" : "until the silence");
+        link.SetQuickReplies(quick);
+        // A data call: the router passes bytes on until the escape.
+        ASSERT_EQ(link.SendCommand("ATD" + router->Options().dataNumber + "\r"), 1);
+        ASSERT_TRUE(link.HasResultCode(16));
+        int written = 0;
+        ASSERT_EQ(link.WriteRaw("hello\r", 6, false, written), 1);
+        ASSERT_EQ(written, 6);
+        // "+++" right after the data would be data itself: the escape needs a second of silence.
+        int64_t start = clock.NowMs();
+        EXPECT_EQ(link.Hangup(), 1);
+        EXPECT_FALSE(router->CallUp());
+        // Quick, the escape ends at the OK the router sends a guard time after it: the second
+        // before it, the second after it and the settle time, then ATH.
+        if (quick) {
+            EXPECT_EQ(clock.NowMs() - start, 1000 + 1000 + 10 + options.replyAfterMs + 10);
+        }
+    }
+    const std::string dial = "ATD" + options.dataNumber;
+    EXPECT_EQ(Commands(), (std::vector<std::string>{dial, "ATH", dial, "ATH"}));
+}
+
+// A test call as the pages place it: the dial in command mode, then the hang-up, whose escape
+// the router does not answer. Quick replies change how long it takes, not what the router hears.
+TEST_F(SimLinkTest, TestCallSendsTheSameBytesQuickerWithQuickReplies)
+{
+    Connect();
+    const std::string number = router->Options().dataNumber;
+    const int64_t connectMs = router->Options().connectAfterMs;
+    std::string heard[2];
+    int64_t took[2] = {};
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick replies" : "until the silence");
+        link.SetQuickReplies(quick);
+        const size_t before = router->Log().AllReceived().size();
+        const int64_t start = clock.NowMs();
+        ASSERT_EQ(link.Dial(number), 1);
+        EXPECT_EQ(link.Hangup(), 1);
+        EXPECT_FALSE(router->CallUp());
+        took[quick] = clock.NowMs() - start;
+        heard[quick] = router->Log().AllReceived().substr(before);
+    }
+    EXPECT_EQ(heard[false], "ATD" + number + ";\r+++AT\rATH\r");
+    EXPECT_EQ(heard[true], heard[false]);
+    // Until the silence: 30 s after CONNECT, 3 s after the escape and after each line.
+    EXPECT_GE(took[false], connectMs + 30000 + 3 * 3000);
+    // Quick: CONNECT, the escape's guard time, AT and ATH, each with its settle time.
+    EXPECT_GE(took[true], connectMs + 1000);
+    EXPECT_LE(took[true], connectMs + 4000);
 }
 
 TEST_F(SimLinkTest, HangupThroughAtWhenTheEscapeIsNotAnswered)
