@@ -4,6 +4,7 @@
 #include "app/OpenWindow.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
+#include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/WaitCursor.h"
@@ -31,17 +32,20 @@ bool FirmwarePage::OnInitDialog()
         progressShown =
             progress.Create(placeholder, ControlId::kFirmwareProgress, "", placeholder->GetClientRect());
     step = kAccessFile;
-    SetTimer(kTimerId, 1);
+    SetTimer(kTimerId, kTickMs);
     ShowBusy();
     return true;
 }
 
-// Every tick does one step; the timer id is not looked at.
+// Every tick does one step; the timer id is not looked at. The next tick is armed before the
+// step works, so that a step longer than the period (every piece of a transfer on a slow line)
+// finds it due on return: the loop takes waiting input and paints, then goes on without waiting
+// for the timer. A running timer is never due, not even in a message box's loop within the step.
 void FirmwarePage::OnTimer(int)
 {
-    KillTimer(kTimerId);
-    if (RunStep() && IsWindow())
-        SetTimer(kTimerId, 1);
+    SetTimer(kTimerId, kTickMs);
+    if (!RunStep() && IsWindow())
+        KillTimer(kTimerId);
 }
 
 bool FirmwarePage::RunStep()
@@ -67,16 +71,22 @@ bool FirmwarePage::RunStep()
         subState = 0;
         step = kDownload;
         return true;
-    case kDownload:
-        // A failure of this piece of the transfer is told with its own error, not an older one.
-        SetLastError(0);
-        if (!device->DownloadFirmware(subState, imageFile.get(), Progress())) {
-            Fail("Download of firmware file %s failed.");
-            return false;
-        }
+    case kDownload: {
+        // On a fast line a block takes less than a tick: pieces of the transfer follow one
+        // another for a slice, short enough for the window to answer at once.
+        const int64_t sliceEnd = TheClock().NowMs() + kDownloadSliceMs;
+        do {
+            // A failure of this piece of the transfer is told with its own error, not an older one.
+            SetLastError(0);
+            if (!device->DownloadFirmware(subState, imageFile.get(), Progress())) {
+                Fail("Download of firmware file %s failed.");
+                return false;
+            }
+        } while (subState != 0 && TheClock().NowMs() < sliceEnd);
         if (subState == 0)
             step = kDownloaded;
         return true;
+    }
     case kDownloaded:
         EnableLabels(ControlId::kFirmwareStep4Number, ControlId::kFirmwareStep4Text);
         step = kStartRebootWait;

@@ -14,13 +14,18 @@
 class RouterDevice;
 
 // The firmware download: asks for the image file, has the device check it, sends it to the
-// router with a progress bar, one piece of the transfer per timer tick, and waits for the router
-// to come back (with the "Waiting for Reboot" popup). Finish then shows "Download Completed".
+// router with a progress bar, as many pieces of the transfer per timer tick as fit in a slice,
+// and waits for the router to come back (with the "Waiting for Reboot" popup). Finish then shows
+// "Download Completed".
 // Every failure and Cancel in the file dialog return to the owner with kPagePrevious.
 class FirmwarePage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kFirmwarePage;
     static constexpr int kTimerId = 1;
+    static constexpr int kTickMs = 1;
+    // How long a tick goes on sending blocks before the loop gets its turn: short enough for the
+    // window to answer at once, long enough for the turns to cost a fast line next to nothing.
+    static constexpr int64_t kDownloadSliceMs = 20;
     static constexpr unsigned kPollLimitWithoutPopup = 100;
     static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 

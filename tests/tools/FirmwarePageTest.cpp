@@ -4,6 +4,9 @@
 #include "platform/window/FileDialog.h"
 #include "tests/support/FirmwareTestSupport.h"
 #include "tests/support/TempDirectory.h"
+#include "tools/FirmwarePage.h"
+
+#include <set>
 
 namespace {
 
@@ -160,12 +163,66 @@ TEST_F(FirmwarePageTest, FailedTransferIsToldAndTheLinkRestored)
     }
 }
 
+// Blocks follow one another as fast as the router answers them, never waiting for the timer,
+// while the window gets its turn (and the bar moves) at least every slice.
+TEST_F(FirmwarePageTest, BlocksWaitOnlyForTheRouter)
+{
+    constexpr int kBlocks = 100;
+    struct Case {
+        int64_t answerMs; // the router's time from a block to its ACK
+        int turns;        // at least, of the window during the transfer
+    };
+    const Case cases[] = {
+        {0, 1}, // faster than a tick: none of it waits for the timer
+        {5, int(kBlocks * 5 / FirmwarePage::kDownloadSliceMs)},
+        {30, kBlocks}, // longer than a slice: a turn after every block
+    };
+    ImageFile image(kBlocks * 1024);
+    SimRouterOptions options;
+    options.rebootMs = 0;
+    SimRouter& router = AddRouter(options);
+    OpenTools();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answerMs);
+        router.Options().xmodem.replyDelayMs = c.answerMs;
+        router.Log().Clear();
+        const XmodemReceiver* earlier = router.LastDownload();
+        StartTool("Download New Firmware");
+        ASSERT_TRUE(user->AnswerFile(image.Path()));
+        std::set<int> positionsSeen;
+        ASSERT_TRUE(user->WaitUntil([&] {
+            if (ProgressControl* bar = FirmwareProgress())
+                positionsSeen.insert(bar->GetPos());
+            return router.LastDownload() != earlier && router.LastDownload()->Succeeded();
+        }, kLongWaitMs));
+
+        // From the first block to the first end of transfer, as the router heard them.
+        int64_t firstBlockMs = -1;
+        int64_t endMs = -1;
+        for (const SimLog::Entry& entry : router.Log().Entries()) {
+            if (entry.kind != SimLog::Kind::Received)
+                continue;
+            if (firstBlockMs < 0 && entry.bytes.size() == 1029 && entry.bytes[0] == '\x02')
+                firstBlockMs = entry.timeMs;
+            if (endMs < 0 && entry.bytes == "\x04")
+                endMs = entry.timeMs;
+        }
+        ASSERT_EQ(int(router.LastDownload()->Blocks().size()), kBlocks);
+        EXPECT_EQ(endMs - firstBlockMs, kBlocks * c.answerMs);
+        EXPECT_GE(int(positionsSeen.size()), c.turns);
+        ASSERT_TRUE(user->Click("< Previous"));
+        ExpectBackOnTheToolsPage();
+    }
+}
+
 TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrder)
 {
     ImageFile image(40000);
-    SimRouter& router = AddRouter();
+    SimRouterOptions options;
+    options.xmodem.replyDelayMs = 5; // a tick sends a few blocks
+    SimRouter& router = AddRouter(options);
     StartDownload(image.Path());
-    // A quick hand: the in-process router takes a block at once.
+    // A quick hand: it clicks between two ticks of the transfer.
     user->SetReactionTime(0);
     ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
     ASSERT_TRUE(user->Click("Cancel"));
