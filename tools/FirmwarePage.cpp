@@ -6,10 +6,10 @@
 #include "model/RouterDevice.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
+#include "platform/os/RegularFile.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/WaitCursor.h"
 
-#include <cerrno>
 
 namespace {
 constexpr const char* kFilter = "Firmware (*.cv7;*.bin)|*.cv7;*.bin|All Files (*.*)|*.*||";
@@ -136,9 +136,11 @@ bool FirmwarePage::OpenImage()
     }
     ShowBusy();
     imagePath = dialog.GetPathName();
-    imageFile.reset(std::fopen(imagePath.c_str(), "rbe"));
+    // Only a regular file: opening a FIFO would wait for a writer and freeze the window, and
+    // a folder would pass for an image until the transfer.
+    imageFile.reset(RegularFile::OpenStream(imagePath));
     if (!imageFile) {
-        int error = errno;
+        int error = GetLastError();
         reporter.Format("Error opening firmware file %s.", imagePath.c_str());
         reporter.ShowError(theFrame, error);
         Leave(kPagePrevious);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <sys/types.h>
 
@@ -14,6 +15,12 @@ public:
     // kErrorIsDevice, kErrorNotRegularFile) or holds more than `maxBytes` bytes (EFBIG).
     // Nothing but a regular file is ever opened.
     static bool Read(const std::string& path, size_t maxBytes, std::string& contents);
+
+    // Opens `path` for reading, only when it is a regular file, without ever blocking on a
+    // FIFO: a descriptor, or -1 with the last error (the system's, or why it is no regular file).
+    static int Open(const std::string& path);
+    // The same as a stream; null with the last error.
+    static std::FILE* OpenStream(const std::string& path);
 
     // The same for an open descriptor of any kind (standard input), read to its end.
     static bool ReadDescriptor(int fd, size_t maxBytes, std::string& contents);

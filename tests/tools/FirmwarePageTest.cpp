@@ -7,6 +7,7 @@
 #include "tools/FirmwarePage.h"
 
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +96,8 @@ TEST_F(FirmwarePageTest, FilesThatCannotBeSentAreRefused)
     TempDirectory dir;
     const std::string socketPath = dir.File("socket.cv7");
     MakeSocket(socketPath);
+    const std::string fifoPath = dir.File("pipe.cv7");
+    ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
     ImageFile empty(0);
     ImageFile oversized(65532 * 128 + 1);
     ImageFile largest(65532 * 128);
@@ -109,7 +112,9 @@ TEST_F(FirmwarePageTest, FilesThatCannotBeSentAreRefused)
     const Case cases[] = {
         {empty.Path(), box + "Firmware file " + empty.Path() + " is not valid.\n\nLast error:\n" + SystemErrorText(ENODATA)},
         {oversized.Path(), box + "Firmware file " + oversized.Path() + " is not valid.\n\nLast error:\n" + SystemErrorText(EFBIG)},
-        {socketPath, box + "Error opening firmware file " + socketPath + ".\n\nLast error:\n" + SystemErrorText(ENXIO)},
+        {socketPath, box + "Error opening firmware file " + socketPath + ".\n\nLast error:\n" + SystemErrorText(kErrorNotRegularFile)},
+        // A FIFO once froze the window in its open.
+        {fifoPath, box + "Error opening firmware file " + fifoPath + ".\n\nLast error:\n" + SystemErrorText(kErrorIsFifo)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
