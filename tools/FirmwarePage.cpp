@@ -20,8 +20,14 @@ FirmwarePage::FirmwarePage(RouterDevice* device, WizardPage* owner) : WizardPage
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
-    // The popup's Cancel must never reach the page or the device once the page is gone.
-    MapDestroy([this] { CloseRebootPopup(); });
+    MapDestroy([this] {
+        // The popup's Cancel must never reach the page or the device once the page is gone.
+        CloseRebootPopup();
+        // The wizard closed during a transfer ends it as Cancel does, so that the router leaves
+        // its download mode at once. The frame closes the newest page first: the device is
+        // still there. Nothing is left to do after Leave.
+        this->device->AbortDownload(subState, nullptr);
+    });
 }
 
 bool FirmwarePage::OnInitDialog()
@@ -198,8 +204,7 @@ void FirmwarePage::Leave(int code)
 {
     KillTimer(kTimerId);
     // A transfer left between two blocks would leave the router in its download mode and the
-    // port without flow control and with a long read time-out. This runs here, not when the
-    // window goes, so that the frame's own teardown never touches the link.
+    // port without flow control and with a long read time-out.
     if (step == kDownload)
         device->AbortDownload(subState, Progress());
     EndPage(code);

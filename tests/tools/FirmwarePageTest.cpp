@@ -245,6 +245,26 @@ TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrder)
     EXPECT_EQ(recorder.CountOf(kRebootPopup), 0);
 }
 
+// The frame's close box during the transfer once left the router in its download mode, so that
+// every search failed for minutes: it cancels as the page's Cancel does.
+TEST_F(FirmwarePageTest, ClosingTheWizardDuringTheTransferCancelsIt)
+{
+    ImageFile image(40000);
+    SimRouterOptions options;
+    options.xmodem.replyDelayMs = 5;
+    SimRouter& router = AddRouter(options);
+    StartDownload(image.Path());
+    user->SetReactionTime(0);
+    ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
+    ASSERT_TRUE(user->CloseActiveWindow());
+    EXPECT_TRUE(user->ProgramEnded());
+    EXPECT_TRUE(recorder.messages.empty());
+    const std::string received = router.Log().AllReceived();
+    EXPECT_EQ(received.substr(received.size() - 5), std::string(5, kCan));
+    ASSERT_NE(router.LastDownload(), nullptr);
+    EXPECT_EQ(router.LastDownload()->Outcome(), XmodemOutcome::CancelledBySender);
+}
+
 TEST_F(FirmwarePageTest, PreviousWhileTheRebootPopupWaitsClosesIt)
 {
     ImageFile image(3000);
