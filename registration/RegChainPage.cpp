@@ -2,7 +2,7 @@
 
 #include "app/BusyScope.h"
 #include "app/CompletionDialog.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
     std::span<const FieldControl> fields, const ListControl* list)
@@ -18,7 +18,7 @@ RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionT
 
 bool RegChainPage::OnInitDialog()
 {
-    const RegistrationRecord& record = theOptionsPage->registrationFields;
+    const RegistrationRecord& record = theWizardState->registrationFields;
     for (const FieldControl& field : fields)
         SetDlgItemText(field.controlId, record[field.row]);
     if (list) {
@@ -37,7 +37,7 @@ bool RegChainPage::OnInitDialog()
 
 void RegChainPage::StoreFields()
 {
-    RegistrationRecord& record = theOptionsPage->registrationFields;
+    RegistrationRecord& record = theWizardState->registrationFields;
     for (const FieldControl& field : fields)
         record[field.row] = GetDlgItemText(field.controlId);
     if (list) {

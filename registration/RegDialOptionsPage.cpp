@@ -1,7 +1,7 @@
 #include "registration/RegDialOptionsPage.h"
 
 #include "registration/RegSendPage.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ std::string RegDialOptionsPage::CheckedText(int checkId, int editId) const
 
 void RegDialOptionsPage::StoreFields()
 {
-    theOptionsPage->outsideLinePrefix = CheckedText(kOutsideLine.checkId, kOutsideLine.editId);
-    theOptionsPage->callWaitingPrefix = CheckedText(kCallWaiting.checkId, kCallWaiting.editId);
+    theWizardState->outsideLinePrefix = CheckedText(kOutsideLine.checkId, kOutsideLine.editId);
+    theWizardState->callWaitingPrefix = CheckedText(kCallWaiting.checkId, kCallWaiting.editId);
 }
 
 std::unique_ptr<WizardPage> RegDialOptionsPage::MakeNextPage()

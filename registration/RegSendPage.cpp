@@ -7,7 +7,7 @@
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 #include <cerrno>
 #include <iterator>
@@ -91,7 +91,7 @@ bool RegSendPage::OnInitDialog()
 // cannot be kept is told, as the user would otherwise type it all again next time.
 void RegSendPage::SaveRecord()
 {
-    if (SaveRegistrationRecord(theOptionsPage->registrationFields))
+    if (SaveRegistrationRecord(theWizardState->registrationFields))
         return;
     std::string path;
     if (RegistrationProfilePath(path)) {
@@ -128,7 +128,7 @@ void RegSendPage::OnOK()
 
 int RegSendPage::RefusedStep() const
 {
-    switch (RegistrationRowCheck::Check(theOptionsPage->registrationFields)) {
+    switch (RegistrationRowCheck::Check(theWizardState->registrationFields)) {
     case RegistrationRowCheck::Result::SerialNumberRefused:
         return kSendCreateFile;
     case RegistrationRowCheck::Result::RowRefused:
@@ -159,7 +159,7 @@ void RegSendPage::OnTimer(int timerId)
 bool RegSendPage::RunStep()
 {
     const ScriptStep& row = kScript[step];
-    const RegistrationRecord& record = theOptionsPage->registrationFields;
+    const RegistrationRecord& record = theWizardState->registrationFields;
     std::string text;
     switch (row.source) {
     case Source::Literal:
@@ -201,7 +201,7 @@ bool RegSendPage::RunStep()
     if (row.labelNumberId)
         EnableLabels(row.labelNumberId, row.labelTextId);
     if (step == kWaitConnect)
-        theOptionsPage->callConnected = 1;
+        theWizardState->callConnected = 1;
     if (step == kWaitCreateFileEcho) {
         rowIndex = 0;
         if (progressShown) {
@@ -218,7 +218,7 @@ bool RegSendPage::Dial()
 {
     // The settings and the prefixes are checked before anything reaches the router.
     settings = RegistrationSettings::Load();
-    const WizardState& state = *theOptionsPage;
+    const WizardState& state = *theWizardState;
     if (!settings.IsUsable()
         || !RouterDevice::IsRegistrationDialUsable(
             state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber)) {
@@ -236,7 +236,7 @@ bool RegSendPage::UploadRow()
         ++step;
         return true;
     }
-    const std::string& value = theOptionsPage->registrationFields[rowIndex];
+    const std::string& value = theWizardState->registrationFields[rowIndex];
     // The far end echoes each line; the value's echo shows that the row arrived.
     bool ok = device->SendLine(RegistrationRowCheck::RowLine(rowIndex, value))
         && device->WaitForText(value, kScript[kUploadRows].clear, kScript[kUploadRows].waitSeconds);

@@ -2,7 +2,7 @@
 
 #include "registration/RegDialOptionsPage.h"
 #include "registration/RegSendPage.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
@@ -22,7 +22,7 @@ RegSupplierPage::RegSupplierPage(RouterDevice* device, int completionTemplateId,
 
 std::unique_ptr<WizardPage> RegSupplierPage::MakeNextPage()
 {
-    if (theOptionsPage->callConnected)
+    if (theWizardState->callConnected)
         return std::make_unique<RegSendPage>(device, completionTemplateId, this);
     return std::make_unique<RegDialOptionsPage>(device, completionTemplateId, this);
 }

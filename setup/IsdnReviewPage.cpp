@@ -7,9 +7,9 @@
 #include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/OperatingModePage.h"
-#include "setup/OptionsPage.h"
 #include "setup/PageControls.h"
 #include "setup/PhonePortsPage.h"
+#include "setup/WizardState.h"
 
 #include <limits>
 
@@ -80,7 +80,7 @@ bool IsdnReviewPage::OnInitDialog()
         while (RouterDevice::NextSwitchTypeName(cursor, name))
             list->AddString(name);
     }
-    const WizardState& state = *theOptionsPage;
+    const WizardState& state = *theWizardState;
     CheckDlgButton(ControlId::kChannel1Enable, state.channelEnabled1);
     SetDlgItemText(ControlId::kChannel1Number, state.phoneNumber1);
     ShowChannel(1, state.channelEnabled1);
@@ -105,7 +105,7 @@ void IsdnReviewPage::OnTimer(int timerId)
 // the two SPIDs, one state a tick.
 void IsdnReviewPage::RunState()
 {
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     switch (pageState) {
     case kPrepare: {
         WaitCursor waitCursor;
@@ -172,7 +172,7 @@ void IsdnReviewPage::RunState()
 
 void IsdnReviewPage::DetectStep(int& delayMs)
 {
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     int failedChannel = 0;
     bool result = device->AutoConfigureStep(detectionStep, delayMs, failedChannel, stepLimit, state.channelEnabled1,
         state.phoneNumber1, state.channelEnabled2, state.phoneNumber2);
@@ -203,14 +203,14 @@ void IsdnReviewPage::ShowSwitchType()
     if (!list)
         return;
     // Auto-SPID is not in the list: the selection then stays as it was.
-    int index = list->FindStringExact(-1, RouterDevice::SwitchTypeName(theOptionsPage->switchType));
+    int index = list->FindStringExact(-1, RouterDevice::SwitchTypeName(theWizardState->switchType));
     if (index >= 0)
         list->SetCurSel(index);
 }
 
 void IsdnReviewPage::ShowSpid(int channel)
 {
-    std::string& spid = StoredValue(*theOptionsPage, channel, true);
+    std::string& spid = StoredValue(*theWizardState, channel, true);
     if (detectionSucceeded)
         device->GetSpid(channel, spid);
     else
@@ -230,7 +230,7 @@ void IsdnReviewPage::OnEnableClicked(int enableId)
 {
     int channel = enableId == ControlId::kChannel1Enable ? 1 : 2;
     bool enabled = IsDlgButtonChecked(enableId);
-    (channel == 1 ? theOptionsPage->channelEnabled1 : theOptionsPage->channelEnabled2) = enabled;
+    (channel == 1 ? theWizardState->channelEnabled1 : theWizardState->channelEnabled2) = enabled;
     ShowChannel(channel, enabled);
 }
 
@@ -246,7 +246,7 @@ void IsdnReviewPage::UpdateNext()
     auto complete = [this](int enableId, int numberId, int spidId) {
         return !IsDlgButtonChecked(enableId) || (!GetDlgItemText(numberId).empty() && !GetDlgItemText(spidId).empty());
     };
-    bool enable = theOptionsPage->switchType == SwitchType::AttPointToPoint
+    bool enable = theWizardState->switchType == SwitchType::AttPointToPoint
         || (complete(ControlId::kChannel1Enable, ControlId::kChannel1Number, ControlId::kChannel1Spid) && complete(ControlId::kChannel2Enable, ControlId::kChannel2Number, ControlId::kChannel2Spid));
     EnableNextButton(*this, enable);
 }
@@ -257,7 +257,7 @@ bool IsdnReviewPage::WriteField(int editId, int channel, bool spid)
     // pressed Next), and its lost-focus handler must not write the same value again.
     if (writingField)
         return true;
-    std::string& stored = StoredValue(*theOptionsPage, channel, spid);
+    std::string& stored = StoredValue(*theWizardState, channel, spid);
     std::string text = GetDlgItemText(editId);
     if (text == stored)
         return true;
@@ -288,7 +288,7 @@ void IsdnReviewPage::OnSwitchTypeChanged()
     int selected = list->GetCurSel();
     std::string name = selected >= 0 ? list->GetLBText(selected) : std::string();
     int switchType = RouterDevice::SwitchTypeFromName(name);
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     if (switchType != state.switchType) {
         if (device->SetSwitchType(switchType)) {
             state.switchType = switchType;
@@ -312,7 +312,7 @@ void IsdnReviewPage::OnNext()
     // The next page switches the frame to idle when it has started.
     WaitCursor waitCursor;
     ShowBusy();
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
     int selected = list ? list->GetCurSel() : -1;
     state.switchType = RouterDevice::SwitchTypeFromName(selected >= 0 ? list->GetLBText(selected) : std::string());

@@ -15,6 +15,7 @@ OptionsPage::OptionsPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
     theOptionsPage = this;
+    theWizardState = this;
     MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
@@ -23,8 +24,10 @@ OptionsPage::OptionsPage(RouterDevice* device, WizardPage* owner)
 
 OptionsPage::~OptionsPage()
 {
-    if (theOptionsPage == this)
-        theOptionsPage = nullptr;
+    if (theOptionsPage != this)
+        return;
+    theOptionsPage = nullptr;
+    theWizardState = nullptr;
 }
 
 bool OptionsPage::OnInitDialog()

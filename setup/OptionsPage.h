@@ -42,6 +42,6 @@ private:
     RouterDevice* device; // not owned: the search page's
 };
 
-// The options page while it exists (set by its constructor), else null. Pages below it reach
-// the wizard state here.
+// The options page while it exists (set by its constructor), else null. The pages below it take
+// the wizard state from theWizardState (setup/WizardState.h) instead.
 extern OptionsPage* theOptionsPage;

@@ -4,8 +4,8 @@
 #include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/IsdnReviewPage.h"
-#include "setup/OptionsPage.h"
 #include "setup/PageControls.h"
+#include "setup/WizardState.h"
 
 PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
@@ -21,7 +21,7 @@ PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
 
 bool PhoneNumbersPage::OnInitDialog()
 {
-    const WizardState& state = *theOptionsPage;
+    const WizardState& state = *theWizardState;
     ShowChannel(ControlId::kChannel1Enable, ControlId::kChannel1NumberLabel, ControlId::kChannel1Number, state.channelEnabled1, state.phoneNumber1);
     ShowChannel(ControlId::kChannel2Enable, ControlId::kChannel2NumberLabel, ControlId::kChannel2Number, state.channelEnabled2, state.phoneNumber2);
     if (state.channelEnabled1)
@@ -50,7 +50,7 @@ void PhoneNumbersPage::OnEnableClicked(int enableId)
 {
     bool first = enableId == ControlId::kChannel1Enable;
     bool enabled = IsDlgButtonChecked(enableId);
-    (first ? theOptionsPage->channelEnabled1 : theOptionsPage->channelEnabled2) = enabled;
+    (first ? theWizardState->channelEnabled1 : theWizardState->channelEnabled2) = enabled;
     for (int id : {first ? ControlId::kChannel1NumberLabel : ControlId::kChannel2NumberLabel, first ? ControlId::kChannel1Number : ControlId::kChannel2Number})
         if (Window* control = GetDlgItem(id))
             control->EnableWindow(enabled);
@@ -76,7 +76,7 @@ void PhoneNumbersPage::CopyNumber()
 
 void PhoneNumbersPage::OnNext()
 {
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     state.phoneNumber1 = GetDlgItemText(ControlId::kChannel1Number);
     state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
     if (state.phoneNumber1 == state.phoneNumber2) {

@@ -4,7 +4,7 @@
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/OperatingModePage.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 PhonePortsPage::PhonePortsPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
@@ -30,8 +30,8 @@ void PhonePortsPage::OnTimer(int timerId)
         return;
     KillTimer(kTimerId);
     WaitCursor waitCursor;
-    CheckDlgButton(ControlId::kPort1Enable, theOptionsPage->portEnabled1);
-    CheckDlgButton(ControlId::kPort2Enable, theOptionsPage->portEnabled2);
+    CheckDlgButton(ControlId::kPort1Enable, theWizardState->portEnabled1);
+    CheckDlgButton(ControlId::kPort2Enable, theWizardState->portEnabled2);
     ShowIdle();
 }
 
@@ -39,7 +39,7 @@ void PhonePortsPage::OnPortClicked(int boxId)
 {
     WaitCursor waitCursor;
     int port = boxId == ControlId::kPort1Enable ? 1 : 2;
-    int& stored = port == 1 ? theOptionsPage->portEnabled1 : theOptionsPage->portEnabled2;
+    int& stored = port == 1 ? theWizardState->portEnabled1 : theWizardState->portEnabled2;
     bool on = IsDlgButtonChecked(boxId);
     if (device->SetPortEnabled(port, on)) {
         stored = on;

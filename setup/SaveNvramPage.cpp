@@ -5,7 +5,7 @@
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
 #include "registration/RegIntroPage.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 SaveNvramPage::SaveNvramPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
@@ -34,6 +34,6 @@ void SaveNvramPage::OnNext()
     if (!IsWindow())
         return;
     WaitCursor waitCursor;
-    int completionId = theOptionsPage->automaticMode ? TemplateId::kAutomaticCompleted : TemplateId::kManualCompleted;
+    int completionId = theWizardState->automaticMode ? TemplateId::kAutomaticCompleted : TemplateId::kManualCompleted;
     OpenPage<RegIntroPage>(device, completionId);
 }

@@ -2,7 +2,7 @@
 
 #include "app/CompletionDialog.h"
 #include "model/RouterDevice.h"
-#include "setup/OptionsPage.h"
+#include "setup/WizardState.h"
 
 namespace {
 const char* EnabledText(bool enabled)
@@ -19,7 +19,7 @@ ViewConfigPage::ViewConfigPage(RouterDevice* device, WizardPage* owner)
 
 bool ViewConfigPage::OnInitDialog()
 {
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     state.ReadIsdnChannels(*device);
     state.portEnabled1 = device->IsPortEnabled(1);
     state.portEnabled2 = device->IsPortEnabled(2);

@@ -3,6 +3,8 @@
 #include "model/IsdnChannel.h"
 #include "model/RouterDevice.h"
 
+WizardState* theWizardState = nullptr;
+
 void WizardState::ReadIsdnChannels(RouterDevice& device)
 {
     switchType = device.GetSwitchType();

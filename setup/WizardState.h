@@ -6,8 +6,9 @@
 
 class RouterDevice;
 
-// The wizard-wide state, held by the options page and reached by every page below it through
-// theOptionsPage.
+// The wizard-wide state. It lives in the options page (setup/OptionsPage.h), which holds it as
+// its own members; the pages below that page reach it through theWizardState, so that none of
+// them includes the page that opened it.
 struct WizardState {
     int automaticMode = 0;
     int channelEnabled1 = 1;
@@ -31,3 +32,7 @@ struct WizardState {
     // the switch type, which judges whether each channel is in use.
     void LoadIsdnChannels(RouterDevice& device);
 };
+
+// The options page's state while that page exists (set and cleared with theOptionsPage), else
+// null. Not owned.
+extern WizardState* theWizardState;

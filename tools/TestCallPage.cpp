@@ -5,8 +5,8 @@
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
-#include "setup/OptionsPage.h"
 #include "setup/SaveNvramPage.h"
+#include "setup/WizardState.h"
 
 TestCallPage::TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
@@ -39,7 +39,7 @@ bool TestCallPage::OnInitDialog()
 void TestCallPage::OnMakeCall()
 {
     BusyScope busy;
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     std::string dialText = state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber;
     if (device->TestCall(dialText)) {
         state.callConnected = 1;

@@ -2,8 +2,8 @@
 
 #include "app/BusyScope.h"
 #include "platform/files/Settings.h"
-#include "setup/OptionsPage.h"
 #include "setup/PageControls.h"
+#include "setup/WizardState.h"
 #include "tools/TestCallPage.h"
 
 TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner)
@@ -44,7 +44,7 @@ void TestParamsPage::OnPrefixClicked(int boxId, int prefixId)
 void TestParamsPage::OnNext()
 {
     BusyScope busy;
-    WizardState& state = *theOptionsPage;
+    WizardState& state = *theWizardState;
     state.outsideLinePrefix = IsDlgButtonChecked(ControlId::kUseOutsideLinePrefix) ? GetDlgItemText(ControlId::kOutsideLinePrefix) : std::string();
     state.callWaitingPrefix = IsDlgButtonChecked(ControlId::kUseCallWaitingPrefix) ? GetDlgItemText(ControlId::kCallWaitingPrefix) : std::string();
     state.testNumber = GetDlgItemText(ControlId::kTestNumber);
