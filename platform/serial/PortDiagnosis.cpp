@@ -109,5 +109,5 @@ std::string PortDiagnosis::Text() const
     case Verdict::kFailed:
         break;
     }
-    return "cannot be opened: " + SystemErrorText(error);
+    return "cannot be used: " + SystemErrorText(error);
 }
