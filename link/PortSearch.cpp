@@ -5,8 +5,7 @@
 #include "link/RouterLink.h"
 #include "link/SerialSettingsDialog.h"
 #include "platform/os/LastError.h"
-#include "platform/serial/PosixSerialDevice.h"
-#include "platform/serial/SystemSerialPorts.h"
+#include "platform/serial/PortDiagnosis.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,6 +58,7 @@ int PortSearch::NextRegistryPort()
 
 int PortSearch::ScanPorts()
 {
+    findings.clear();
     for (const std::string& name : portList) {
         link.SetPortName(name);
         link.SetLineSpeed(0);
@@ -70,17 +70,24 @@ int PortSearch::ScanPorts()
 
 int PortSearch::ProbePort()
 {
+    int openError = 0;
+    bool opened = false; // at some speed, where the probe's lines then could not be written
     for (;;) {
         if (scanRates) {
             link.SetLineSpeed(link.Port().NextScanRate(link.LineSpeed()));
-            if (link.LineSpeed() == 0)
+            if (link.LineSpeed() == 0) {
+                NoteFailure(opened ? Failure::kOutputHeld : Failure::kRefused, openError);
                 return 0;
+            }
         }
         if (!link.ConfigurePort()) {
+            openError = GetLastError();
             if (scanRates)
                 continue;
+            NoteFailure(Failure::kRefused, openError);
             return 0;
         }
+        opened = true;
         bool passed = true;
         bool answeredOtherwise = false;
         for (const ProbeRow& row : ProbeTable::rows) {
@@ -97,24 +104,47 @@ int PortSearch::ProbePort()
         }
         if (passed)
             return 1;
+        const Failure failure = !answeredOtherwise    ? Failure::kOutputHeld
+                                : link.Codes().empty() ? Failure::kSilent
+                                                       : Failure::kOtherDevice;
         link.ClosePort();
         // Something answered, or stayed silent, at this speed: slower speeds are not tried.
-        if (answeredOtherwise || !scanRates)
+        if (answeredOtherwise || !scanRates) {
+            NoteFailure(failure, 0);
             return 0;
+        }
     }
 }
 
-void PortSearch::AddPermissionHint()
+void PortSearch::NoteFailure(Failure failure, int openError)
 {
-    const std::string& deniedPort = link.DeniedPort();
-    if (GetLastError() != EACCES || deniedPort.empty())
-        return;
-    std::string group = SystemSerialPorts::OwningGroup(PosixSerialDevice::DevicePath(deniedPort));
-    if (group.empty())
-        group = "dialout";
-    reporter->Format("\n\nTo use %s, your user must be a member of the group \"%s\" that owns the "
-                     "device (dialout on Debian); log in again after joining it.",
-        deniedPort.c_str(), group.c_str());
+    std::string text;
+    switch (failure) {
+    case Failure::kRefused: text = PortDiagnosis::OfFailure(link.PortName(), openError).Text(); break;
+    case Failure::kOutputHeld: text = "it opens, but what is sent does not leave (check the cable and the flow control)"; break;
+    case Failure::kSilent: text = "silent: it opens, but nothing answers"; break;
+    case Failure::kOtherDevice: text = "something answers, but not as the Corvane"; break;
+    }
+    findings.push_back({link.PortName(), text});
+}
+
+void PortSearch::AddFindings()
+{
+    for (size_t i = 0; i < findings.size(); ++i)
+        reporter->Format("%s%s: %s.", i == 0 ? "\n\n" : "\n", findings[i].port.c_str(), findings[i].text.c_str());
+    findings.clear();
+}
+
+bool PortSearch::OnlyRefusedPorts()
+{
+    bool refused = false;
+    SerialPort probe;
+    for (const std::string& name : portList) {
+        if (probe.Open(name, 0, 0))
+            return false;
+        refused = refused || PortDiagnosis::OfFailure(name, GetLastError()).GetVerdict() != PortDiagnosis::Verdict::kMissing;
+    }
+    return refused;
 }
 
 int PortSearch::FindRouter()
@@ -128,9 +158,10 @@ int PortSearch::FindRouter()
         else
             reporter->Format(kNotConnectedMessage, link.PortName().c_str(), link.PortName().c_str());
         first = false;
-        AddPermissionHint();
+        AddFindings();
         reporter->ShowLastError(owner);
-        link.ClearDeniedPort();
+        if (OnlyRefusedPorts())
+            return 0;
 
         // The dialog writes the user's choice back only on Connect.
         std::string portName = link.PortName();

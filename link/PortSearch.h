@@ -36,12 +36,24 @@ public:
     const std::vector<std::string>& PortList() const { return portList; }
 
 private:
-    void AddPermissionHint();
+    // What the last probe of a port found when it failed, for the message that follows.
+    struct Finding {
+        std::string port;
+        std::string text;
+    };
+    enum class Failure { kRefused, kOutputHeld, kSilent, kOtherDevice };
+    void NoteFailure(Failure failure, int openError);
+    // Adds a line for every port of the findings: its name and why it was given up.
+    void AddFindings();
+    // Whether no port of the list opens now although one exists: the settings dialog would
+    // have none to offer, and the message before it has already said why.
+    bool OnlyRefusedPorts();
 
     RouterLink& link; // not owned: the link that owns this search
     Window* owner;    // not owned: the parent of the search's messages and dialog
     std::unique_ptr<ErrorReporter> reporter;
     PortDirectory directory;
     std::vector<std::string> portList;
+    std::vector<Finding> findings; // of the ports probed since the last message
     int scanRates = 1;
 };

@@ -198,11 +198,8 @@ std::string_view RouterLink::Reply() const
 
 int RouterLink::ConfigurePort()
 {
-    if (!port->Open(portName, kLinkInputQueue, kLinkOutputQueue)) {
-        if (GetLastError() == EACCES)
-            deniedPort = portName;
+    if (!port->Open(portName, kLinkInputQueue, kLinkOutputQueue))
         return 0;
-    }
     LineSettings settings;
     if (!port->SetTimeouts(kMaxDword, kNormalReadMs) || !port->Purge() || !port->GetState(settings)) {
         ClosePort();

@@ -109,9 +109,6 @@ public:
     int ScanRates() const;
     void SetScanRates(int on);
     const std::vector<std::string>& PortList() const;
-    // The last port whose open was refused for want of permission, for the search's hint.
-    const std::string& DeniedPort() const { return deniedPort; }
-    void ClearDeniedPort() { deniedPort.clear(); }
 
 private:
     // The lines that end a reply with quick replies: a command's OK or ERROR, or a dial's result.
@@ -151,7 +148,6 @@ private:
     int replyLength = 0;
     LineSettings portSettings;
     int64_t lastSentMs = INT64_MIN / 2; // when our last byte went out, for the guard time before "+++"
-    std::string deniedPort;             // the last port whose open was refused for permission
     std::string foreignEcho;            // see EchoedAnotherCommand; empty when there was none
     std::string foreignEchoFor;
     std::unique_ptr<FirmwareDownloader> download;

@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     SimCommandLine commandLine;
     std::string error;
     if (!commandLine.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "corvane-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "corvane-sim: %s\nTry 'corvane-sim --help' for more information.\n", error.c_str());
         return 2;
     }
     if (commandLine.help) {

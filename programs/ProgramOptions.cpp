@@ -118,8 +118,7 @@ bool Run(CLI::App& app, int argc, const char* const* argv, bool& help, std::stri
     } catch (const CLI::ExtrasError&) {
         const std::vector<std::string> extras = app.remaining();
         const std::string first = extras.empty() ? std::string() : extras.front();
-        error = (first.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + first +
-                "' (see --help)";
+        error = (first.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + first + "'";
     } catch (const CLI::ArgumentMismatch& failure) {
         error = MismatchText(app, argc, argv);
         if (error.empty())

@@ -2,6 +2,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
+#include "platform/serial/PortHolders.h"
 
 // termios2 (asm/termbits.h) gives arbitrary speeds through BOTHER; it cannot be mixed with
 // <termios.h>, so everything here goes through ioctl.
@@ -15,10 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -63,45 +62,26 @@ uint32_t OutputSpeed(const termios2& tio)
     return 0;
 }
 
+// The terminal's settings; false with the last error set.
+bool GetTermios(int fd, termios2& tio)
+{
+    if (ioctl(fd, TCGETS2, &tio) == 0)
+        return true;
+    SetLastError(errno);
+    return false;
+}
+
+bool SetTermios(int fd, const termios2& tio)
+{
+    if (ioctl(fd, TCSETS2, &tio) == 0)
+        return true;
+    SetLastError(errno);
+    return false;
+}
+
 bool NotSupportedHere(int error)
 {
     return error == ENOTTY || error == EINVAL;
-}
-
-std::string LockFileName(const std::string& path)
-{
-    std::string name = path.rfind("/dev/", 0) == 0 ? path.substr(5) : path;
-    std::replace(name.begin(), name.end(), '/', '_');
-    return "LCK.." + name;
-}
-
-// A lock file written by a dial-out program names its owner's process id, as text or binary.
-bool HeldByLiveLockFile(const std::string& path)
-{
-    for (const char* dir : {"/run/lock/", "/var/lock/"}) {
-        std::string file = dir + LockFileName(path);
-        int lockFd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (lockFd < 0)
-            continue;
-        char text[64] = {};
-        ssize_t got = read(lockFd, text, sizeof text - 1);
-        close(lockFd);
-        if (got <= 0)
-            continue;
-        long pid = 0;
-        if (got == 4) {
-            int binary;
-            std::memcpy(&binary, text, 4);
-            pid = binary;
-        } else {
-            pid = std::strtol(text, nullptr, 10);
-        }
-        if (pid <= 0 || pid == getpid())
-            continue;
-        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
-            return true;
-    }
-    return false;
 }
 
 bool IsUart(int fd, serial_struct& info)
@@ -125,7 +105,7 @@ std::string PosixSerialDevice::DevicePath(const std::string& name)
 bool PosixSerialDevice::ReadLineSpeed(int fd, uint32_t& rate)
 {
     termios2 tio;
-    if (ioctl(fd, TCGETS2, &tio) != 0)
+    if (!GetTermios(fd, tio))
         return false;
     rate = OutputSpeed(tio);
     return true;
@@ -134,7 +114,7 @@ bool PosixSerialDevice::ReadLineSpeed(int fd, uint32_t& rate)
 std::unique_ptr<SerialDevice> PosixSerialDevice::Open(const std::string& name)
 {
     std::string path = DevicePath(name);
-    if (HeldByLiveLockFile(path)) {
+    if (PortHolders::LockFileOwner(path) != 0) {
         SetLastError(EBUSY);
         return nullptr;
     }
@@ -144,8 +124,8 @@ std::unique_ptr<SerialDevice> PosixSerialDevice::Open(const std::string& name)
         return nullptr;
     }
     termios2 tio;
-    if (ioctl(fd, TCGETS2, &tio) != 0) {
-        SetLastError(ENOTTY);
+    if (!GetTermios(fd, tio)) {
+        SetLastError(ENOTTY); // whatever the driver says: without terminal settings it is no serial port
         close(fd);
         return nullptr;
     }
@@ -352,10 +332,8 @@ bool PosixSerialDevice::SetTimeouts(const SerialTimeouts& newTimeouts)
 bool PosixSerialDevice::GetState(LineSettings& settings)
 {
     termios2 tio;
-    if (ioctl(fd, TCGETS2, &tio) != 0) {
-        SetLastError(errno);
+    if (!GetTermios(fd, tio))
         return false;
-    }
     settings = applied;
     settings.baudRate = OutputSpeed(tio);
     switch (tio.c_cflag & CSIZE) {
@@ -398,10 +376,8 @@ bool PosixSerialDevice::SetState(const LineSettings& settings)
         return false;
     }
     termios2 tio;
-    if (ioctl(fd, TCGETS2, &tio) != 0) {
-        SetLastError(errno);
+    if (!GetTermios(fd, tio))
         return false;
-    }
     // Raw bytes both ways: no line editing, echo, signals or output processing.
     tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
     tio.c_oflag &= ~OPOST;
@@ -435,16 +411,12 @@ bool PosixSerialDevice::SetState(const LineSettings& settings)
     unsigned code = SpeedCode(settings.baudRate);
     tio.c_cflag |= code;
     tio.c_ospeed = tio.c_ispeed = settings.baudRate;
-    if (ioctl(fd, TCSETS2, &tio) != 0) {
-        SetLastError(errno);
+    if (!SetTermios(fd, tio))
         return false;
-    }
     // A driver that cannot run a rate silently picks another one.
     termios2 back;
-    if (ioctl(fd, TCGETS2, &back) != 0) {
-        SetLastError(errno);
+    if (!GetTermios(fd, back))
         return false;
-    }
     if (OutputSpeed(back) != settings.baudRate || (back.c_cflag & CSIZE) != (tio.c_cflag & CSIZE)) {
         SetLastError(EINVAL);
         return false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, checks what it holds (both programs, clips,
-# demo settings, desktop entry, icons, manual pages, /etc/corvane/settings.ini as a conffile,
-# dependencies computed), unpacks it into a scratch root and runs the wizard from there headless
+# demo settings, desktop entry, icons at 16, 32 and 48 px and scalable, manual pages, the
+# copyright file and changelog, /etc/corvane/settings.ini as a conffile, dependencies computed), unpacks it into a scratch root and runs the wizard from there headless
 # with --demo and the example view script: the unpacked program finds its simulator and data
 # beside itself.
 # Usage: package.sh BUILD_DIR SOURCE_DIR
@@ -19,6 +19,9 @@ for path in ./usr/bin/corvane-wizard ./usr/bin/corvane-sim ./usr/share/corvane/B
             ./usr/share/corvane/Idle.avi ./usr/share/corvane/demo-settings.ini \
             ./usr/share/applications/corvane-wizard.desktop \
             ./usr/share/icons/hicolor/32x32/apps/corvane-wizard.png \
+            ./usr/share/icons/hicolor/48x48/apps/corvane-wizard.png \
+            ./usr/share/icons/hicolor/scalable/apps/corvane-wizard.svg \
+            ./usr/share/doc/corvane/copyright ./usr/share/doc/corvane/changelog.gz \
             ./usr/share/man/man1/corvane-wizard.1.gz ./usr/share/man/man1/corvane-sim.1.gz \
             ./usr/share/doc/corvane/examples/view-configuration.script ./etc/corvane/settings.ini; do
   grep -q " $path\$" "$work/contents" || fail "the package lacks $path"
@@ -32,6 +35,14 @@ grep -q "libc6" <<<"$depends" || fail "the dependencies were not computed"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/corvane-wizard.desktop" || fail "the desktop entry is not valid"
+grep -q "^License: GPL-3.0-or-later" "$root/usr/share/doc/corvane/copyright" ||
+  fail "the copyright file does not name the licence the About box gives"
+version="$(dpkg-deb -f "$deb" Version)"
+gzip -dc "$root/usr/share/doc/corvane/changelog.gz" | head -1 | grep -q "^corvane ($version) " ||
+  fail "the changelog does not begin with this version, $version"
+# The PNG header holds the width and height as 32-bit numbers from byte 16 on.
+[ "$(od -An -tu1 -j16 -N8 "$root/usr/share/icons/hicolor/48x48/apps/corvane-wizard.png" | tr -s ' ')" = " 0 0 0 48 0 0 0 48" ] ||
+  fail "the 48 px icon is not 48 x 48"
 for page in corvane-wizard corvane-sim; do
   MANWIDTH=80 man -l "$root/usr/share/man/man1/$page.1.gz" | grep -q "^NAME" || fail "man -l does not render $page"
 done

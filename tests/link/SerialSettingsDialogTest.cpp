@@ -52,7 +52,7 @@ TEST_F(SimSearchDialogTest, RouterAtAnotherSpeedIsFoundAfterTheDialog)
     routers.Add("router", slow);
     StartSearch({"router"});
 
-    EXPECT_EQ(user.MessageText(), kNotFound);
+    EXPECT_EQ(user.MessageText(), std::string(kNotFound) + "\n\nrouter: silent: it opens, but nothing answers.");
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
     EXPECT_EQ(Items(user, kBaudList),
@@ -77,7 +77,8 @@ TEST_F(SimSearchDialogTest, WrongChoiceAsksAgainAndCancelFailsTheSearch)
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_TRUE(user.Click("Connect"));
     EXPECT_EQ(user.MessageText(), "The serial port modem does not appear to be connected to the Corvane.\n\n"
-                                  "Please make sure the Corvane is powered on and connected to modem.");
+                                  "Please make sure the Corvane is powered on and connected to modem.\n\n"
+                                  "modem: something answers, but not as the Corvane.");
     ASSERT_TRUE(user.Answer("OK"));
     ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
     ASSERT_TRUE(user.Click("Cancel"));
@@ -85,21 +86,66 @@ TEST_F(SimSearchDialogTest, WrongChoiceAsksAgainAndCancelFailsTheSearch)
     EXPECT_EQ(found, 0);
 }
 
-TEST_F(SimSearchDialogTest, PortInUseIsNotOfferedAndNoPortEndsTheSearch)
+TEST_F(SimSearchDialogTest, TheFirstMessageNamesEachPortAndWhyItWasGivenUp)
+{
+    SimRouterOptions modem;
+    modem.ordinaryModem = true;
+    routers.Add("modem", modem);
+    SimRouterOptions slow;
+    slow.onlySpeed = 19200;
+    routers.Add("slow", slow);
+    routers.Add("held");
+    SerialPort other;
+    ASSERT_TRUE(other.Open("held", 0, 0));
+    StartSearch({"modem", "slow", "held", "absent"});
+
+    const std::string text = user.MessageText();
+    EXPECT_EQ(text.rfind(std::string(kNotFound) + "\n\n"
+                                                  "modem: something answers, but not as the Corvane.\n"
+                                                  "slow: silent: it opens, but nothing answers.\n"
+                                                  "held: in use by another program.\n"
+                                                  "absent: does not exist.\n\nLast error:\n",
+                        0),
+              0u)
+        << text;
+    ASSERT_TRUE(user.Answer("OK"));
+    EXPECT_EQ(user.ActiveCaption(), "Serial Port Settings");
+    EXPECT_EQ(Items(user, kConnectorList), (std::vector<std::string>{"modem", "slow"}));
+    ASSERT_TRUE(user.Click("Cancel"));
+    EXPECT_TRUE(user.ProgramEnded());
+}
+
+TEST_F(SimSearchDialogTest, WhenEveryPortIsRefusedTheSearchEndsAfterSayingWhy)
 {
     routers.Add("held");
     SerialPort other;
     ASSERT_TRUE(other.Open("held", 0, 0));
     StartSearch({"held", "absent"});
-    // The port is held from the start: the scan cannot open it at any speed.
-    EXPECT_EQ(user.MessageText().rfind(kNotFound, 0), 0u);
-    ASSERT_TRUE(user.Answer("OK"));
-    EXPECT_EQ(user.MessageText().rfind("No serial port can be found that can be used\nto access the Corvane.\n\n"
-                                       "Either all serial ports are in use or none exist.", 0),
-        0u);
+    // The port is held from the start: the scan cannot open it at any speed. No box follows
+    // that would claim that no port exists.
+    EXPECT_EQ(user.MessageText().rfind(std::string(kNotFound) + "\n\nheld: in use by another program.\n"
+                                                                "absent: does not exist.",
+                                       0),
+              0u)
+        << user.MessageText();
     ASSERT_TRUE(user.Answer("OK"));
     EXPECT_TRUE(user.ProgramEnded());
     EXPECT_EQ(found, 0);
+}
+
+TEST_F(SimSearchDialogTest, APortFreedWhileTheMessageIsUpIsOfferedInTheDialog)
+{
+    routers.Add("held");
+    auto other = std::make_unique<SerialPort>();
+    ASSERT_TRUE(other->Open("held", 0, 0));
+    StartSearch({"held"});
+    EXPECT_NE(user.MessageText().find("held: in use by another program."), std::string::npos);
+    other.reset();
+    ASSERT_TRUE(user.Answer("OK"));
+    ASSERT_EQ(user.ActiveCaption(), "Serial Port Settings");
+    ASSERT_TRUE(user.Click("Connect"));
+    EXPECT_TRUE(user.ProgramEnded());
+    EXPECT_EQ(found, 1);
 }
 
 // Port capabilities shown in the dialog, on scripted devices.
@@ -164,16 +210,14 @@ TEST_F(CapabilityDialogTest, FixedPortSelectedFirstHasNeitherButtonChecked)
     EXPECT_EQ(hardwareFlowControl, 0);
 }
 
-TEST_F(CapabilityDialogTest, RefusedPermissionNamesTheGroupToJoin)
+TEST_F(CapabilityDialogTest, RefusedPermissionIsTheReasonAndNoBoxClaimsThatNoPortExists)
 {
     devices.Deny("ttyLocked");
     StartSearch({"ttyLocked"});
     std::string text = user.MessageText();
-    EXPECT_EQ(text.rfind(kNotFound, 0), 0u) << text;
-    EXPECT_NE(text.find("member of the group"), std::string::npos) << text;
-    EXPECT_NE(text.find("Last error:\n" + SystemErrorText(EACCES)), std::string::npos) << text;
+    EXPECT_EQ(text, std::string(kNotFound) + "\n\nttyLocked: permission denied.\n\nLast error:\n" +
+                        SystemErrorText(EACCES));
     ASSERT_TRUE(user.Answer("OK"));
-    ASSERT_TRUE(user.Answer("OK")); // no port can be opened
     EXPECT_TRUE(user.ProgramEnded());
 }
 

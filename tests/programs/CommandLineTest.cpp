@@ -60,21 +60,25 @@ TEST(CommandLineTest, QuickRepliesAreTheRunsChoiceOnlyWhenAskedFor)
 
 TEST(CommandLineTest, RejectsBadUsage)
 {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--headless"},                                  // no script to drive it
-        {"--headless", "--script", "s", "--screenshots", "d"},
-        {"--script"},                                    // value missing
-        {"--port", ""},
-        {"--transcript="},
-        {"--demo=yes"},
-        {"--frobnicate"},
-        {"extra"},
+    // The program follows each message with its one hint to --help; the message carries none.
+    const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
+        {{"--headless"}, "--headless needs --script FILE: without a window only a user script can drive the wizard"},
+        {{"--headless", "--script", "s", "--screenshots", "d"}, "--screenshots needs the window: leave out --headless"},
+        {{"--script"}, "option --script needs FILE"},
+        {{"--port", ""}, ""},
+        {{"--transcript="}, ""},
+        {{"--demo=yes"}, "option --demo takes no value"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"extra"}, "unexpected argument 'extra'"},
     };
-    for (const auto& args : bad) {
+    for (const auto& [args, message] : bad) {
         CommandLine line;
         std::string error;
         EXPECT_FALSE(Parse(args, line, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+        if (!message.empty())
+            EXPECT_EQ(error, message) << args[0];
+        EXPECT_EQ(error.find("--help"), std::string::npos) << error;
     }
 }
 

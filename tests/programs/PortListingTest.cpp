@@ -1,6 +1,7 @@
 #include "programs/PortListing.h"
 
 #include "link/PortDirectory.h"
+#include "tests/support/PortHolderProcess.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/TempDirectory.h"
 
@@ -14,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A copy of a system's sysfs and /dev/serial/by-id: an 8250 console, an 8250 port of unknown
-// type, a working 8250 port, a USB adapter with its by-id name, a virtual console.
+// type, a working 8250 port, a USB adapter with its by-id name, the 64 virtual consoles and the
+// pseudo-terminal multiplexer.
 class FakeSystem {
 public:
     explicit FakeSystem(const std::string& rootPath) : root(rootPath)
@@ -24,7 +26,9 @@ public:
         Add8250("ttyS0", 4);
         Add8250("ttyS1", 0);
         Add8250("ttyS2", 4);
-        fs::create_directories(root / "sys/class/tty/tty0");
+        for (int console = 0; console < 64; ++console)
+            fs::create_directories(root / "sys/class/tty" / ("tty" + std::to_string(console)));
+        fs::create_directories(root / "sys/class/tty/ptmx");
 
         const fs::path usb = root / "sys/devices/pci0000:00/usb1/1-2";
         fs::create_directories(usb / "1-2:1.0/ttyUSB0");
@@ -54,28 +58,38 @@ private:
     fs::path root;
 };
 
-TEST(PortListingTest, ListsThePortsInSearchOrderWithWhatTheSystemKnowsAndWhyOthersAreLeftOut)
+TEST(PortListingTest, ListsThePortsInSearchOrderWithWhatTheSystemKnowsWhoHoldsThemAndWhyOthersAreLeftOut)
 {
     TempDirectory directory;
     FakeSystem system(directory.File("root"));
-    PtyPair pty;
-    ASSERT_FALSE(pty.slavePath.empty());
+    // The system's devices of the copy: ttyS2 free, ttyUSB0 held by another program.
+    PtyPair free, held, named;
+    ASSERT_FALSE(free.slavePath.empty() || held.slavePath.empty() || named.slavePath.empty());
+    fs::create_symlink(free.slavePath, directory.File("root/dev/ttyS2"));
+    fs::create_symlink(held.slavePath, directory.File("root/dev/ttyUSB0"));
+    PortHolderProcess holder(held.slavePath, "picocom");
+    ASSERT_TRUE(holder.Ready());
     const std::string link = directory.File("router");
-    fs::create_symlink(pty.slavePath, link);
+    fs::create_symlink(named.slavePath, link);
+    const std::string capture = directory.File("capture.bin");
+    WriteWholeFile(capture, "");
 
     PortDirectory::ConfigureSystemRoot(directory.File("root"));
-    PortDirectory::Configure({link, "ttyUSB0"}, true);
+    PortDirectory::Configure({link, "ttyUSB0", capture}, true);
     const std::string text = PortListing::Text();
     PortDirectory::ConfigureSystemRoot("");
     PortDirectory::Configure({}, true);
 
-    EXPECT_EQ(text, "/dev/ttyS2: driver serial8250\n"
+    EXPECT_EQ(text, "/dev/ttyS2: driver serial8250, this user can open it\n"
                     "/dev/ttyUSB0: driver ftdi_sio, USB 0403:6001 FTDI FT232R USB UART, serial A10K5XYZ, "
-                    "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K5XYZ-if00-port0\n" +
-                        link + ": pseudo-terminal " + pty.slavePath + ", named with --port or CORVANE_PORTS\n"
+                    "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K5XYZ-if00-port0, "
+                    "in use by another program: picocom (process " + std::to_string(holder.Pid()) + ")\n" +
+                        link + ": pseudo-terminal " + named.slavePath + ", this user can open it, named with --port or CORVANE_PORTS\n" +
+                        capture + ": warning: not a serial port (a regular file), named with --port or CORVANE_PORTS\n"
                     "left out: /dev/ttyS0 (console)\n"
                     "left out: /dev/ttyS1 (unknown UART type)\n"
-                    "left out, no driver (not serial ports): tty0\n");
+                    "left out: 64 virtual consoles (tty0 to tty63)\n"
+                    "left out, no driver (not serial ports): ptmx\n");
 }
 
 TEST(PortListingTest, SaysWhenNoPortWouldBeProbed)

@@ -181,7 +181,8 @@ TEST(CorvaneSimPtyTest, BadOptionIsReportedWithExitStatus2)
 {
     SimProcess sim({"--exit-after", "never"});
     EXPECT_EQ(sim.Wait(10000), 2);
-    EXPECT_EQ(sim.Errors(), "corvane-sim: option --exit-after: 'never' is not a number of seconds\n");
+    EXPECT_EQ(sim.Errors(), "corvane-sim: option --exit-after: 'never' is not a number of seconds\n"
+                            "Try 'corvane-sim --help' for more information.\n");
 }
 
 std::string Contents(const std::string& path)
