@@ -9,10 +9,9 @@
 
 namespace {
 
-std::string Describe(const std::string& port)
+std::string Describe(const std::string& port, const PortDirectory::Choice& ports)
 {
-    const SerialPortFacts facts =
-        SerialPortFacts::Read(PortDirectory::SystemRoot(), PosixSerialDevice::DevicePath(port));
+    const SerialPortFacts facts = SerialPortFacts::Read(ports.systemRoot, PosixSerialDevice::DevicePath(port));
     std::vector<std::string> parts;
     if (!facts.driver.empty())
         parts.push_back("driver " + facts.driver);
@@ -30,7 +29,7 @@ std::string Describe(const std::string& port)
         parts.push_back("pseudo-terminal " + facts.device);
     else if (facts.device.empty() && facts.driver.empty())
         parts.push_back("does not exist");
-    const std::vector<std::string>& named = PortDirectory::NamedPorts();
+    const std::vector<std::string>& named = ports.namedPorts;
     if (std::find(named.begin(), named.end(), port) != named.end())
         parts.push_back("named with --port or CORVANE_PORTS");
 
@@ -42,10 +41,10 @@ std::string Describe(const std::string& port)
 
 }
 
-std::string PortListing::Text()
+std::string PortListing::Text(const PortDirectory::Choice& ports)
 {
     std::string text;
-    PortDirectory directory;
+    PortDirectory directory(ports);
     int result = directory.Open();
     if (result == 0)
         result = directory.QueryInfo();
@@ -58,7 +57,7 @@ std::string PortListing::Text()
             text += "the system's port list cannot be read further: " + SystemErrorText(result) + "\n";
             continue;
         }
-        text += Describe(port);
+        text += Describe(port, ports);
         ++probed;
     }
     if (probed == 0)

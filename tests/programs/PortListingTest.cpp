@@ -63,11 +63,7 @@ TEST(PortListingTest, ListsThePortsInSearchOrderWithWhatTheSystemKnowsAndWhyOthe
     const std::string link = directory.File("router");
     fs::create_symlink(pty.slavePath, link);
 
-    PortDirectory::ConfigureSystemRoot(directory.File("root"));
-    PortDirectory::Configure({link, "ttyUSB0"}, true);
-    const std::string text = PortListing::Text();
-    PortDirectory::ConfigureSystemRoot("");
-    PortDirectory::Configure({}, true);
+    const std::string text = PortListing::Text({{link, "ttyUSB0"}, true, directory.File("root")});
 
     EXPECT_EQ(text, "/dev/ttyS2: driver serial8250\n"
                     "/dev/ttyUSB0: driver ftdi_sio, USB 0403:6001 FTDI FT232R USB UART, serial A10K5XYZ, "
@@ -80,9 +76,7 @@ TEST(PortListingTest, ListsThePortsInSearchOrderWithWhatTheSystemKnowsAndWhyOthe
 
 TEST(PortListingTest, SaysWhenNoPortWouldBeProbed)
 {
-    PortDirectory::Configure({}, false);
-    EXPECT_EQ(PortListing::Text(), "no port would be probed\n");
-    PortDirectory::Configure({}, true);
+    EXPECT_EQ(PortListing::Text({}), "no port would be probed\n");
 }
 
 }
