@@ -36,12 +36,12 @@ std::string FindExecutable(const std::string& name)
 
 }
 
-CompletionDialog::CompletionDialog(int templateId, Window* parentWindow) : Dialog(DialogTemplates::Find(templateId), parentWindow)
+CompletionDialog::CompletionDialog(int templateId, Window* parentWindow, const Settings& settings) : Dialog(DialogTemplates::Find(templateId), parentWindow)
 {
     MapClicked(ControlId::kAddModem, [this](int) { OnAddModem(); });
 
     // The setting is a program with its arguments, separated by blanks; it never goes to a shell.
-    std::istringstream configured(Settings::Get("System", "ModemSetup"));
+    std::istringstream configured(settings.Get("System", "ModemSetup"));
     std::string word;
     std::vector<std::string> words;
     while (configured >> word)

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+class Settings;
+
 // The modal box at the end of a flow: OK returns to the selection page (1); Add Modem, where
 // the template has it, starts this system's modem or network set-up and leaves the wizard (1062).
 class CompletionDialog : public Dialog {
 public:
-    CompletionDialog(int templateId, Window* parentWindow);
+    // Add Modem starts what `settings` name, else a known set-up program.
+    CompletionDialog(int templateId, Window* parentWindow, const Settings& settings);
 
     // Which set-up program Add Modem starts: 0 none on this system, 1 the one the settings name
     // (System/ModemSetup), 2 a known one found on PATH.

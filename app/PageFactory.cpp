@@ -1,19 +1,8 @@
 #include "app/PageFactory.h"
 
-namespace {
-PageFactory::Maker& FirstPageMaker()
-{
-    static PageFactory::Maker maker;
-    return maker;
-}
-}
+#include "app/WizardPage.h"
 
-void PageFactory::SetFirstPage(Maker maker)
+std::unique_ptr<WizardPage> PageFactory::CreateFirstPage(WizardPage* owner) const
 {
-    FirstPageMaker() = std::move(maker);
-}
-
-WizardPage* PageFactory::CreateFirstPage(WizardPage* owner)
-{
-    return FirstPageMaker() ? FirstPageMaker()(owner) : nullptr;
+    return firstPage ? firstPage(owner) : nullptr;
 }

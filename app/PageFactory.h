@@ -1,17 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class WizardPage;
 
 // Makes the first flow page, the one the welcome page's Start opens (the router search in the
-// program). The program sets the maker before the frame starts, so the shell names no page of
-// the flows.
+// program). The program hands it to the frame at start, so the shell names no page of the flows.
 class PageFactory {
 public:
-    using Maker = std::function<WizardPage*(WizardPage* owner)>;
+    using Maker = std::function<std::unique_ptr<WizardPage>(WizardPage* owner)>;
 
-    static void SetFirstPage(Maker maker);
-    // The new page (not yet created, owned by itself once created), or null when no maker is set.
-    static WizardPage* CreateFirstPage(WizardPage* owner);
+    PageFactory() = default;
+    explicit PageFactory(Maker firstPage) : firstPage(std::move(firstPage)) {}
+
+    // The new page (not yet created), or null when there is no first page.
+    std::unique_ptr<WizardPage> CreateFirstPage(WizardPage* owner) const;
+
+private:
+    Maker firstPage;
 };

@@ -6,7 +6,7 @@
 int SetupApp::InitInstance()
 {
     SetLastError(0);
-    WizardFrame frame(nullptr);
+    WizardFrame frame(nullptr, start);
     theFrame = &frame;
     frame.DoModal();
     theFrame = nullptr;

@@ -3,7 +3,7 @@
 #include "app/PageFactory.h"
 #include "platform/window/Desktop.h"
 
-WelcomePage::WelcomePage(WizardPage* owner) : WizardPage(kTemplateId, owner)
+WelcomePage::WelcomePage(WizardPage* owner, PageFactory pages) : WizardPage(kTemplateId, owner), pages(std::move(pages))
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(ControlId::kStart, [this](int) { OnStart(); });
@@ -30,7 +30,7 @@ void WelcomePage::OnTimer(int timerId)
 
 void WelcomePage::OnStart()
 {
-    OpenPage(std::unique_ptr<WizardPage>(PageFactory::CreateFirstPage(this)));
+    OpenPage(pages.CreateFirstPage(this));
 }
 
 // The search reports cancelled only when it found no router; the record says why the welcome

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
+#include "app/PageFactory.h"
 #include "app/WizardPage.h"
 
 // The first page: greets the user; Start opens the router search, Exit ends the wizard.
@@ -9,7 +10,8 @@ public:
     static constexpr int kTemplateId = TemplateId::kWelcomePage;
     static constexpr int kTimerId = 4;
 
-    explicit WelcomePage(WizardPage* owner);
+    // Start opens the first page `pages` makes.
+    WelcomePage(WizardPage* owner, PageFactory pages);
 
     void OnPageReturn(int code) override;
 
@@ -21,4 +23,5 @@ private:
     void OnStart();
 
     ErrorReporter reporter;
+    PageFactory pages;
 };

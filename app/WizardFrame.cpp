@@ -9,9 +9,7 @@
 #include "resources/DialogTemplates.h"
 
 #include <cerrno>
-#include <climits>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -23,23 +21,6 @@ constexpr uint32_t kAnimationStyle =
 
 // The title font lives as long as the process, as the pages keep pointing at it.
 std::optional<Font> titleFontStorage;
-
-std::string CurrentDirectory()
-{
-    char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer))
-        return {};
-    return buffer;
-}
-
-std::string ExecutablePath()
-{
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return {};
-    return std::string(buffer, size_t(length));
-}
 
 // A font without a height has no logical description to build a variant from.
 bool ReadLogicalFont(const Font& font, Font& logical)
@@ -55,10 +36,8 @@ bool ReadLogicalFont(const Font& font, Font& logical)
 WizardFrame* theFrame = nullptr;
 const Font* theTitleFont = nullptr;
 
-WizardFrame::WizardFrame(Window* parentWindow)
-    : WizardPage(kTemplateId, parentWindow),
-      programPath(ExecutablePath()),
-      clipDirectories(ProgramPaths::DataDirectories())
+WizardFrame::WizardFrame(Window* parentWindow, WizardStart start)
+    : WizardPage(kTemplateId, parentWindow), start(std::move(start)), programPath(ProgramPaths::ExecutablePath())
 {
     TheDesktop().SetApplicationName(kCaption);
     MapSystemCommand([this](int command) { OnSystemCommand(command); });
@@ -67,7 +46,7 @@ WizardFrame::WizardFrame(Window* parentWindow)
 
 void WizardFrame::SetClipDirectories(std::vector<std::string> directories)
 {
-    clipDirectories = std::move(directories);
+    start.clipDirectories = std::move(directories);
 }
 
 void WizardFrame::SetProgramPath(std::string path)
@@ -82,7 +61,7 @@ bool WizardFrame::OnInitDialog()
     AddAboutItem();
     MakeTitleFont();
     CreateAnimations();
-    OpenWindow(std::make_unique<WelcomePage>(this));
+    OpenWindow(std::make_unique<WelcomePage>(this, start.pages));
     return true;
 }
 
@@ -90,7 +69,7 @@ bool WizardFrame::OnInitDialog()
 // program (the same path, or a directory above it), the program's directory becomes it.
 void WizardFrame::EnterProgramDirectory()
 {
-    std::string current = CurrentDirectory();
+    std::string current = ProgramPaths::CurrentDirectory();
     size_t shorter = std::min(current.size(), programPath.size());
     if (strncasecmp(current.c_str(), programPath.c_str(), shorter) == 0)
         return;
@@ -159,15 +138,8 @@ bool WizardFrame::CreateAnimation(AnimationControl& animation, int placeholderId
 
 std::string WizardFrame::ClipPath(const std::string& name) const
 {
-    for (const std::string& directory : clipDirectories) {
-        if (directory.empty())
-            continue;
-        std::string path = directory + "/" + name;
-        // What is there but is no file the reader could read counts as missing.
-        struct stat info {};
-        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            return path;
-    }
+    if (std::string path = ProgramPaths::FindFile(name, start.clipDirectories); !path.empty())
+        return path;
     // Not installed: the bare name, found in the working directory if anywhere.
     return name;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
+#include "app/WizardStart.h"
 #include "platform/window/AnimationControl.h"
 #include "platform/window/Font.h"
 
@@ -19,7 +20,11 @@ public:
     static constexpr int kTemplateId = TemplateId::kFrame;
     static constexpr int kAboutCommand = 16;
 
-    explicit WizardFrame(Window* parentWindow);
+    // `start` holds what the program hands in: the first flow page, the settings, the clips' folders.
+    explicit WizardFrame(Window* parentWindow, WizardStart start = {});
+
+    // The program's settings, as handed in.
+    const Settings& GetSettings() const { return start.settings; }
 
     // Switch which animation shows; nothing happens unless both clips are open.
     void ShowBusy();
@@ -29,8 +34,8 @@ public:
     // The welcome page ended the wizard: the modal run ends with `code`.
     void OnPageReturn(int code) override;
 
-    // Where the clips are looked for, in this order (before the frame is run). By default the
-    // program's directory, then the installed data directory.
+    // Where the clips are looked for, in this order (before the frame is run), over those of the
+    // start values.
     void SetClipDirectories(std::vector<std::string> directories);
     // The program's full path, from /proc/self/exe unless set (before the frame is run).
     void SetProgramPath(std::string path);
@@ -60,8 +65,8 @@ private:
     AnimationControl* busy = nullptr; // not owned: busyAnimation once it is created
     AnimationControl* idle = nullptr; // not owned: idleAnimation once it is created
     ErrorReporter reporter;
+    WizardStart start;
     std::string programPath;
-    std::vector<std::string> clipDirectories;
 };
 
 // The running frame: set just before its modal run, null again after. Parent of every page

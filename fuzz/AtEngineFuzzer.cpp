@@ -4,7 +4,7 @@
 // callers hand in.
 #include "fuzz/FuzzSupport.h"
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/ResultCodeTable.h"
 #include "link/RouterLink.h"
 #include "platform/os/Clock.h"
@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Script& router = devices.Add("fuzz");
     for (int reply = input.ConsumeIntegralInRange(0, 48); reply > 0; --reply)
         router.replies.push_back(input.ConsumeRandomLengthString(160));
-    PortDirectory::Configure({}, false);
+    const LinkOptions linkOptions{}; // no port to search: the test names its own
 
-    RouterLink link(nullptr);
+    RouterLink link(nullptr, linkOptions);
     link.SetPortName("fuzz");
     link.SetLineSpeed(115200);
     FUZZ_CHECK(link.ConfigurePort(), "the port could not be configured");

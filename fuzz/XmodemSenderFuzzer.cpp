@@ -7,7 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/AnsweringDesktop.h"
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "platform/os/Clock.h"
 #include "tests/support/ScriptedReceiver.h"
@@ -103,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScriptedReceiverProvider provider;
         provider.device = &receiver;
         SerialDeviceProvider* previous = SetTheSerialDevices(&provider);
-        PortDirectory::Configure({"fuzz"}, false);
+        const LinkOptions linkOptions{{{"fuzz"}, false}};
         {
-            RouterLink link(nullptr);
+            RouterLink link(nullptr, linkOptions);
             link.SetPortName("fuzz");
             link.SetLineSpeed(115200);
             FUZZ_CHECK(link.ConfigurePort(), "the port could not be configured");

@@ -36,12 +36,6 @@ bool GuiDisplayAvailable()
     return Set("DISPLAY") && LocalXDisplayExists(std::getenv("DISPLAY"));
 }
 
-const char* GuiNoDisplayMessage()
-{
-    return "corvane-wizard: no display to show the wizard on.\n"
-           "Run it on a desktop (or set DISPLAY), or run it without a window: --headless --script FILE.\n";
-}
-
 std::unique_ptr<DesktopBackend> CreateGuiBackend(int& argc, char** argv, const GuiOptions& options)
 {
     if (!GuiDisplayAvailable())

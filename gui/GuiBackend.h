@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/ProgramFacts.h"
 #include "platform/window/DesktopBackend.h"
 
 #include <functional>
@@ -11,6 +12,8 @@ class ScriptedUserHandOff;
 // The Qt desktop as the rest of the program sees it (no Qt here): whether it can start, and a
 // factory for the backend that shows the window model in real windows.
 struct GuiOptions {
+    // The program's caption, desktop entry and page title static.
+    ProgramFacts program;
     // A PNG of the frame is written here each time a page is shown, and of a popup, message box
     // or dialog over its owner each time one opens; "" for none.
     std::string screenshotsDir;
@@ -23,8 +26,6 @@ struct GuiOptions {
 
 // True when there is a display to show windows on (or QT_QPA_PLATFORM names a platform).
 bool GuiDisplayAvailable();
-// What to tell a user who started the program without a display.
-const char* GuiNoDisplayMessage();
 
 // The Qt desktop, ready to be installed with TheDesktop().SetBackend(...). It must be created and
 // used on the program's main thread, and outlive every window. Null when Qt cannot start.

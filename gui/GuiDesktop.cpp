@@ -24,8 +24,6 @@
 
 namespace {
 
-// The page title control, named in every screenshot's file name.
-constexpr int kPageTitleId = 1037;
 // A page counts as settled when no timer is due this soon, or at the latest this long after it
 // was shown.
 constexpr int64_t kSettledMs = 50;
@@ -57,10 +55,11 @@ GuiDesktop::GuiDesktop(int& argc, char** argv, const GuiOptions& options)
       mirror([this](Intent intent) { Post(std::move(intent)); }),
       handOff(options.handOff),
       screenshotsDir(options.screenshotsDir),
-      screenshotFailed(options.screenshotFailed)
+      screenshotFailed(options.screenshotFailed),
+      pageTitleId(options.program.pageTitleId)
 {
-    QApplication::setApplicationName(QStringLiteral("Corvane Setup Wizard"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("corvane-wizard"));
+    QApplication::setApplicationName(GuiText::FromModel(options.program.caption));
+    QGuiApplication::setDesktopFileName(GuiText::FromModel(options.program.desktopEntry));
     // One look everywhere: Fusion with its own palette and the dialog font, whatever the
     // desktop's theme says.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -185,7 +184,7 @@ void GuiDesktop::TakeScreenshot()
     pendingScreenshot = nullptr;
     if (!page || !page->IsWindowVisible())
         return;
-    SavePicture(Grab(*page->GetTopLevel()), page->GetDlgItemText(kPageTitleId));
+    SavePicture(Grab(*page->GetTopLevel()), page->GetDlgItemText(pageTitleId));
 }
 
 void GuiDesktop::PopupShown(Dialog& popup)

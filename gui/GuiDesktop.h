@@ -75,6 +75,7 @@ private:
     ScriptedUserHandOff* handOff; // not owned: the script runner's
     std::string screenshotsDir;
     std::function<void(const std::string&)> screenshotFailed;
+    int pageTitleId; // names the page in each screenshot's file name
     int screenshotCount = 0;
     std::vector<std::string> screenshots;
     WeakWindowRef<Dialog> pendingScreenshot;

@@ -4,51 +4,14 @@
 
 #include <algorithm>
 
-namespace {
-
-struct Configuration {
-    std::vector<std::string> namedPorts;
-    bool includeSystemPorts = true;
-    std::string systemRoot;
-};
-
-Configuration& TheConfiguration()
-{
-    static Configuration configuration;
-    return configuration;
-}
-
-}
-
-void PortDirectory::Configure(std::vector<std::string> namedPorts, bool includeSystemPorts)
-{
-    TheConfiguration().namedPorts = std::move(namedPorts);
-    TheConfiguration().includeSystemPorts = includeSystemPorts;
-}
-
-void PortDirectory::ConfigureSystemRoot(const std::string& root)
-{
-    TheConfiguration().systemRoot = root;
-}
-
-const std::string& PortDirectory::SystemRoot()
-{
-    return TheConfiguration().systemRoot;
-}
-
-const std::vector<std::string>& PortDirectory::NamedPorts()
-{
-    return TheConfiguration().namedPorts;
-}
-
 int PortDirectory::Open()
 {
     Close();
     open = true;
-    systemListed = !TheConfiguration().includeSystemPorts;
+    systemListed = !choice.systemPorts;
     if (systemListed)
         return 0;
-    system.SetRoot(TheConfiguration().systemRoot);
+    system.SetRoot(choice.systemRoot);
     return SystemStep(system.Open());
 }
 
@@ -78,7 +41,7 @@ int PortDirectory::Next(std::string& name)
         if (result != kNoMoreItems)
             return result;
     }
-    const std::vector<std::string>& named = TheConfiguration().namedPorts;
+    const std::vector<std::string>& named = choice.namedPorts;
     while (namedIndex < named.size()) {
         const std::string& candidate = named[namedIndex++];
         // "ttyUSB0" names the same port as the system's "/dev/ttyUSB0".

@@ -14,13 +14,14 @@ class PortDirectory {
 public:
     static constexpr int kNoMoreItems = -1;
 
-    // Called once by the program's start-up. Without system ports only the named ones are listed.
-    static void Configure(std::vector<std::string> namedPorts, bool includeSystemPorts);
-    // Tests: where the system's tty listing and console list are read from ("" is the system).
-    static void ConfigureSystemRoot(const std::string& root);
-    static const std::string& SystemRoot();
-    // The ports named by the user, as configured.
-    static const std::vector<std::string>& NamedPorts();
+    // The ports the program's start-up chose; by default none at all.
+    struct Choice {
+        std::vector<std::string> namedPorts; // --port, CORVANE_PORTS, or the demo's port
+        bool systemPorts = false;            // the system's own ports come first
+        std::string systemRoot;              // where the system's lists are read ("" is the system)
+    };
+
+    explicit PortDirectory(Choice choice) : choice(std::move(choice)) {}
 
     bool IsOpen() const { return open; }
     int Open();
@@ -34,6 +35,7 @@ private:
     // Marks the system's list as done when `result` is a failure; returns `result`.
     int SystemStep(int result);
 
+    Choice choice;
     bool open = false;
     bool systemListed = false; // the system's list is done (read to its end, failed, or not wanted)
     SystemSerialPorts system;

@@ -17,8 +17,8 @@ constexpr char kNotConnectedMessage[] =
     "Please make sure the Corvane is powered on and connected to %s.";
 }
 
-PortSearch::PortSearch(RouterLink& link, Window* owner)
-    : link(link), owner(owner), reporter(std::make_unique<ErrorReporter>())
+PortSearch::PortSearch(RouterLink& link, Window* owner, PortDirectory::Choice choice)
+    : link(link), owner(owner), reporter(std::make_unique<ErrorReporter>()), directory(std::move(choice))
 {
     while (NextRegistryPort())
         portList.push_back(link.PortName());

@@ -15,8 +15,9 @@ class Window;
 // link's port settings and leaves the link configured on the port where the router answered.
 class PortSearch {
 public:
-    // Fills the port list from PortDirectory; `owner` owns the search's message boxes and dialog.
-    PortSearch(RouterLink& link, Window* owner);
+    // Fills the port list from the ports of `choice`; `owner` owns the search's message boxes
+    // and dialog.
+    PortSearch(RouterLink& link, Window* owner, PortDirectory::Choice choice);
     ~PortSearch(); // closes the port directory
     PortSearch(const PortSearch&) = delete;
     PortSearch& operator=(const PortSearch&) = delete;

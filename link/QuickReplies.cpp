@@ -1,28 +1,24 @@
 #include "link/QuickReplies.h"
 
-#include "platform/files/Settings.h"
-
-#include <optional>
+#include "link/LinkOptions.h"
 
 namespace {
-
-std::optional<bool> theOverride;
-
-} // namespace
-
-bool QuickReplies::Enabled()
-{
-    if (theOverride)
-        return *theOverride;
-    return Settings::Get("Link", "QuickReplies") == "1";
+constexpr const char* kSection = "Link";
+constexpr const char* kKey = "QuickReplies";
 }
 
-void QuickReplies::Override(bool on)
+bool QuickReplies::Enabled(const LinkOptions& options)
 {
-    theOverride = on;
+    if (options.quickReplies)
+        return *options.quickReplies;
+    return options.settings.Get(kSection, kKey) == "1";
 }
 
-void QuickReplies::ClearOverride()
+bool QuickReplies::Check(const Settings& settings, std::string& problem)
 {
-    theOverride.reset();
+    std::string value = settings.Get(kSection, kKey);
+    if (value.empty() || value == "0" || value == "1")
+        return true;
+    problem = settings.Where(kSection, kKey) + ": QuickReplies is \"" + value + "\"; it takes 0 or 1";
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "link/RouterLink.h"
 
 #include "link/FirmwareDownloader.h"
+#include "link/LinkOptions.h"
 #include "link/PortSearch.h"
 #include "link/QuickReplies.h"
 #include "link/ResultCodeTable.h"
@@ -130,9 +131,10 @@ std::string_view TrimLineEnds(std::string_view text)
 
 }
 
-RouterLink::RouterLink(Window* owner)
-    : quickReplies(QuickReplies::Enabled()), port(std::make_unique<SerialPort>()),
-      download(std::make_unique<FirmwareDownloader>(*this)), search(std::make_unique<PortSearch>(*this, owner))
+RouterLink::RouterLink(Window* owner, const LinkOptions& options)
+    : quickReplies(QuickReplies::Enabled(options)), port(std::make_unique<SerialPort>()),
+      download(std::make_unique<FirmwareDownloader>(*this)),
+      search(std::make_unique<PortSearch>(*this, owner, options.ports))
 {
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FirmwareDownloader;
+struct LinkOptions;
 class PortSearch;
 class ProgressSink;
 class Window;
@@ -32,8 +33,9 @@ public:
     static constexpr int kReplySize = 1024; // at most 1023 bytes of reply are kept
     static constexpr int kMaxLineLength = 63; // longest query or set line, CR included
 
-    // Fills the port list from PortDirectory; `owner` owns the search's message boxes and dialog.
-    explicit RouterLink(Window* owner);
+    // Fills the port list from the ports of `options`; `owner` owns the search's message boxes
+    // and dialog.
+    RouterLink(Window* owner, const LinkOptions& options);
     virtual ~RouterLink(); // closes the port and the port directory
     RouterLink(const RouterLink&) = delete;
     RouterLink& operator=(const RouterLink&) = delete;
@@ -44,7 +46,7 @@ public:
 
     // Sends the line and collects the result codes. 1 when the line was written whole.
     int SendCommand(const std::string& line);
-    // As QuickReplies gives it when the link is made; off, every exchange ends on the silence.
+    // As QuickReplies gives it for the options the link is made with; off, every exchange ends on the silence.
     // The raw reads never end early.
     void SetQuickReplies(bool on) { quickReplies = on; }
     bool UsesQuickReplies() const { return quickReplies; }

@@ -2,6 +2,7 @@
 
 #include "platform/files/ProfileFile.h"
 #include "platform/os/ProgramPaths.h"
+#include "resources/ProductFacts.h"
 
 #include <sys/stat.h>
 
@@ -23,7 +24,7 @@ bool Exists(const std::string& path)
 
 bool RegistrationProfilePath(std::string& path)
 {
-    std::string directory = ProgramPaths::UserConfigDirectory();
+    std::string directory = ProgramPaths::UserConfigDirectory(ProductFacts::kFolderName);
     if (directory.empty())
         return false;
     path = directory + "/" + kProfileName;
@@ -46,7 +47,7 @@ bool SaveRegistrationRecord(const RegistrationRecord& record)
 {
     std::string path;
     // The user's configuration directory may not exist yet.
-    return RegistrationProfilePath(path) && ProgramPaths::MakeDirectories(ProgramPaths::UserConfigDirectory())
+    return RegistrationProfilePath(path) && ProgramPaths::MakeDirectories(ProgramPaths::UserConfigDirectory(ProductFacts::kFolderName))
         && SaveRegistrationRecord(record, path);
 }
 

@@ -96,9 +96,9 @@ RouterDevice::RouterDevice(Window* owner) : reporter(std::make_unique<ErrorRepor
 
 RouterDevice::~RouterDevice() = default;
 
-int RouterDevice::ConnectRouter()
+int RouterDevice::ConnectRouter(const LinkOptions& options)
 {
-    link = std::make_unique<RouterLink>(owner);
+    link = std::make_unique<RouterLink>(owner, options);
     if (link->FindRouter())
         return 1;
     link.reset();

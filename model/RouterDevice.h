@@ -15,6 +15,7 @@
 #include <string>
 
 class ErrorReporter;
+struct LinkOptions;
 class ProgressSink;
 class RouterLink;
 class Window;
@@ -35,9 +36,9 @@ public:
     RouterDevice(const RouterDevice&) = delete;
     RouterDevice& operator=(const RouterDevice&) = delete;
 
-    // Finds the router on the serial ports and keeps the link. 0 when none was found (the
+    // Finds the router on the ports of `options` and keeps the link. 0 when none was found (the
     // search has shown its messages); the device then has no link.
-    int ConnectRouter();
+    int ConnectRouter(const LinkOptions& options);
     bool IsConnected() const { return link != nullptr; }
     // The link for the operations built on it (test call, registration call); null before
     // ConnectRouter succeeded.

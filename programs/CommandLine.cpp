@@ -1,5 +1,6 @@
 #include "programs/CommandLine.h"
 
+#include "platform/os/ProgramPaths.h"
 #include "programs/ProgramOptions.h"
 
 #include <sys/stat.h>
@@ -112,7 +113,7 @@ int CommandLine::Parse(int argc, const char* const* argv, const char* portsVaria
                        std::string& error)
 {
     if (startDirectory.empty())
-        startDirectory = ProgramOptions::StartDirectory();
+        startDirectory = ProgramPaths::CurrentDirectory();
     CLI::App app(kDescription, "corvane-wizard");
     AddOptions(app, *this);
     if (!ProgramOptions::Run(app, argc, argv, help, error))

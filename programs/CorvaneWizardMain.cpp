@@ -1,6 +1,7 @@
 #include "app/PageFactory.h"
 #include "app/SetupApp.h"
-#include "link/PortDirectory.h"
+#include "app/WizardFrame.h"
+#include "link/LinkOptions.h"
 #include "link/QuickReplies.h"
 #include "platform/files/Settings.h"
 #include "platform/headless/HeadlessDesktop.h"
@@ -16,6 +17,8 @@
 #include "programs/DemoRouter.h"
 #include "programs/PortListing.h"
 #include "programs/ProgramOptions.h"
+#include "resources/ProductFacts.h"
+#include "resources/ResourceIds.h"
 #include "setup/SearchPage.h"
 
 #ifdef CORVANE_HAVE_GUI
@@ -35,6 +38,12 @@ namespace {
 constexpr int kExitExpectationFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kSimulatorStartMs = 10000;
+#ifdef CORVANE_HAVE_GUI
+// What to tell a user who started the program without a display.
+constexpr char kNoDisplayMessage[] =
+    "corvane-wizard: no display to show the wizard on.\n"
+    "Run it on a desktop (or set DISPLAY), or run it without a window: --headless --script FILE.\n";
+#endif
 
 int UsageError(const std::string& message)
 {
@@ -53,33 +62,46 @@ int RunScript(ScriptedUser& user, Transcript& transcript, const UserScript& scri
     return kExitExpectationFailed;
 }
 
-void RunWizard()
+// What the layers below are told of this program.
+ProgramFacts WizardFacts()
 {
-    PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
-    SetupApp app;
+    ProgramFacts facts;
+    facts.caption = WizardFrame::kCaption;
+    facts.desktopEntry = ProductFacts::kDesktopEntry;
+    facts.pageTitleId = ControlId::kTitle;
+    facts.folderName = ProductFacts::kFolderName;
+    facts.dataDirectory = CORVANE_DATA_DIR;
+    facts.settingsDirectory = CORVANE_SYSCONF_DIR;
+    return facts;
+}
+
+void RunWizard(const WizardStart& start)
+{
+    SetupApp app(start);
     app.InitInstance();
 }
 
-int RunHeadless(Transcript& transcript, const UserScript& script)
+int RunHeadless(const WizardStart& start, Transcript& transcript, const UserScript& script)
 {
     HeadlessDesktop desktop(HeadlessDesktop::Time::Real);
-    desktop.Start(RunWizard);
+    desktop.Start([&start] { RunWizard(start); });
     ScriptedUser user(desktop);
     int status = RunScript(user, transcript, script);
     desktop.Finish();
     return status;
 }
 
-int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& transcript,
-              const UserScript* script)
+int RunWindow(int& argc, char** argv, const CommandLine& options, const ProgramFacts& facts,
+              const WizardStart& start, Transcript& transcript, const UserScript* script)
 {
 #ifdef CORVANE_HAVE_GUI
     if (!GuiDisplayAvailable()) {
-        fputs(GuiNoDisplayMessage(), stderr);
+        fputs(kNoDisplayMessage, stderr);
         return kExitUsage;
     }
     ScriptedUserHandOff handOff;
     GuiOptions guiOptions;
+    guiOptions.program = facts;
     guiOptions.screenshotsDir = options.screenshotsDir;
     // A shot that is not written fails the run: the user asked for it.
     std::atomic<bool> shotFailed = false;
@@ -91,7 +113,7 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& tr
     guiOptions.handOff = script ? &handOff : nullptr;
     std::unique_ptr<DesktopBackend> gui = CreateGuiBackend(argc, argv, guiOptions);
     if (!gui) {
-        fputs(GuiNoDisplayMessage(), stderr);
+        fputs(kNoDisplayMessage, stderr);
         return kExitUsage;
     }
     TheDesktop().SetBackend(gui.get());
@@ -106,7 +128,7 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& tr
                 handOff.Quit();
         });
     }
-    RunWizard();
+    RunWizard(start);
     if (script) {
         handOff.ProgramEnded();
         player.join();
@@ -115,6 +137,8 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& tr
     TheDesktop().SetBackend(nullptr);
     return shotFailed && status == 0 ? kExitExpectationFailed : status;
 #else
+    (void)facts;
+    (void)start;
     fputs("corvane-wizard: this build has no window (it was built without the Qt desktop).\n"
           "Run it headless with a user script: corvane-wizard --headless --script FILE\n",
           stderr);
@@ -142,6 +166,7 @@ std::string PrepareScreenshots(const std::string& directory)
 
 int main(int argc, char** argv)
 {
+    const ProgramFacts facts = WizardFacts();
     CommandLine options;
     std::string error;
     if (!options.Parse(argc, argv, std::getenv("CORVANE_PORTS"), error))
@@ -155,15 +180,25 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.listPorts) {
-        PortDirectory::Configure(options.ports, options.systemPorts);
-        fputs(PortListing::Text().c_str(), stdout);
+        fputs(PortListing::Text({options.ports, options.systemPorts, ""}).c_str(), stdout);
         return 0;
     }
 
     // The frame changes the working directory: a relative settings file is taken against the
     // directory the program was started in, as the paths of the options are.
-    if (const char* settings = std::getenv("CORVANE_SETTINGS"); settings && *settings)
-        setenv("CORVANE_SETTINGS", ProgramOptions::Absolute(settings, options.startDirectory).c_str(), 1);
+    std::string settingsFile;
+    if (const char* chosen = std::getenv("CORVANE_SETTINGS"); chosen && *chosen)
+        settingsFile = ProgramOptions::Absolute(chosen, options.startDirectory);
+    // The simulator's defaults match the demo's settings (test number, registration service).
+    if (options.demo) {
+        if (std::string demoSettings = ProgramPaths::FindDataFile("demo-settings.ini", facts); !demoSettings.empty())
+            settingsFile = demoSettings;
+    }
+    const Settings settings = Settings::ForProgram(facts, settingsFile);
+    // A settings file that cannot be read, or a line of it that reading would pass over, would
+    // otherwise change the run without a word.
+    if (std::string problem; !settings.Check(problem) || !QuickReplies::Check(settings, problem))
+        return UsageError(problem);
     if (!options.screenshotsDir.empty()) {
         if (std::string why = PrepareScreenshots(options.screenshotsDir); !why.empty())
             return UsageError("cannot write screenshots into " + options.screenshotsDir + ": " + why);
@@ -179,38 +214,35 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
-    Transcript transcript;
+    Transcript transcript(facts.pageTitleId);
     if (!options.transcriptPath.empty() && !transcript.Open(options.transcriptPath))
         return UsageError("cannot write the transcript " + options.transcriptPath + ": " +
                           SystemErrorText(GetLastError()));
 
-    if (std::optional<bool> quick = options.QuickReplies())
-        QuickReplies::Override(*quick);
-
+    LinkOptions link;
+    link.quickReplies = options.QuickReplies();
+    link.settings = settings;
     DemoRouter demo;
     if (options.demo) {
-        const std::string directory = ProgramPaths::ProgramDirectory();
-        // The simulator's defaults match these settings (test number, registration service).
-        if (std::string demoSettings = ProgramPaths::FindDataFile("demo-settings.ini"); !demoSettings.empty())
-            setenv("CORVANE_SETTINGS", demoSettings.c_str(), 1);
-        if (!demo.Start(directory + "/corvane-sim", kSimulatorStartMs, error)) {
+        if (!demo.Start(ProgramPaths::ProgramDirectory() + "/corvane-sim", kSimulatorStartMs, error)) {
             fprintf(stderr, "corvane-wizard: --demo: %s\n", error.c_str());
             return kExitUsage;
         }
         transcript.Note("demo router on " + demo.Port());
-        PortDirectory::Configure({demo.Port()}, false);
+        link.ports = {{demo.Port()}, false, ""};
     } else {
-        PortDirectory::Configure(options.ports, options.systemPorts);
+        link.ports = {options.ports, options.systemPorts, ""};
     }
 
-    // A settings file that is there but cannot be read would be passed over without a word.
-    if (std::string problem; !Settings::Check(problem))
-        return UsageError(problem);
+    WizardStart start;
+    start.pages = PageFactory([link](WizardPage* owner) { return std::make_unique<SearchPage>(owner, link); });
+    start.settings = settings;
+    start.clipDirectories = ProgramPaths::DataDirectories(facts);
 
     TheDesktop().AddObserver(&transcript);
     int status = options.headless
-                     ? RunHeadless(transcript, script)
-                     : RunWindow(argc, argv, options, transcript,
+                     ? RunHeadless(start, transcript, script)
+                     : RunWindow(argc, argv, options, facts, start, transcript,
                                  options.scriptPath.empty() ? nullptr : &script);
     TheDesktop().RemoveObserver(&transcript);
     return status;

@@ -20,18 +20,17 @@ bool IsVirtualConsole(const std::string& name)
 
 // Whether this user can open the port, and if not why. The system's devices are opened under
 // the same root as their facts are read.
-std::string Diagnosis(const std::string& path)
+std::string Diagnosis(const std::string& path, const std::string& root)
 {
-    const std::string& root = PortDirectory::SystemRoot();
     const PortDiagnosis diagnosis = PortDiagnosis::Of(path.starts_with("/dev/") ? root + path : path);
     const std::string text = diagnosis.Text();
     return diagnosis.GetVerdict() == PortDiagnosis::Verdict::kNotSerial ? "warning: " + text : text;
 }
 
-std::string Describe(const std::string& port)
+std::string Describe(const std::string& port, const PortDirectory::Choice& ports)
 {
     const std::string path = PosixSerialDevice::DevicePath(port);
-    const SerialPortFacts facts = SerialPortFacts::Read(PortDirectory::SystemRoot(), path);
+    const SerialPortFacts facts = SerialPortFacts::Read(ports.systemRoot, path);
     std::vector<std::string> parts;
     if (!facts.driver.empty())
         parts.push_back("driver " + facts.driver);
@@ -47,8 +46,8 @@ std::string Describe(const std::string& port)
         parts.push_back(name);
     if (facts.IsPseudoTerminal())
         parts.push_back("pseudo-terminal " + facts.device);
-    parts.push_back(Diagnosis(path));
-    const std::vector<std::string>& named = PortDirectory::NamedPorts();
+    parts.push_back(Diagnosis(path, ports.systemRoot));
+    const std::vector<std::string>& named = ports.namedPorts;
     if (std::find(named.begin(), named.end(), port) != named.end())
         parts.push_back("named with --port or CORVANE_PORTS");
 
@@ -60,10 +59,10 @@ std::string Describe(const std::string& port)
 
 }
 
-std::string PortListing::Text()
+std::string PortListing::Text(const PortDirectory::Choice& ports)
 {
     std::string text;
-    PortDirectory directory;
+    PortDirectory directory(ports);
     int result = directory.Open();
     if (result == 0)
         result = directory.QueryInfo();
@@ -76,7 +75,7 @@ std::string PortListing::Text()
             text += "the system's port list cannot be read further: " + SystemErrorText(result) + "\n";
             continue;
         }
-        text += Describe(port);
+        text += Describe(port, ports);
         ++probed;
     }
     if (probed == 0)

@@ -68,13 +68,6 @@ bool SameFile(const std::string& a, const std::string& b)
            first.st_ino == second.st_ino;
 }
 
-std::string StartDirectory()
-{
-    std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::string() : here.string();
-}
-
 void Prepare(CLI::App& app, const char* footer)
 {
     app.set_help_flag("--help", "show this help and exit");

@@ -24,8 +24,6 @@ std::string Absolute(const std::string& path, const std::string& startDirectory)
 // True when the two paths name one file: the same path, or (through links, other spellings)
 // the same file on disk.
 bool SameFile(const std::string& a, const std::string& b);
-// The directory the program was started in ("" when it cannot be read).
-std::string StartDirectory();
 // Sets the layout both programs' --help uses.
 void Prepare(CLI::App& app, const char* footer);
 // Runs the parse; false with `error` set to a message for the user. `help` is set by --help.

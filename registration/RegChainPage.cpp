@@ -2,6 +2,7 @@
 
 #include "app/BusyScope.h"
 #include "app/CompletionDialog.h"
+#include "app/WizardFrame.h"
 #include "setup/WizardState.h"
 
 RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
@@ -63,7 +64,7 @@ bool RegChainPage::FocusDefaultButton()
 
 void RegChainPage::EndWithCompletion()
 {
-    CompletionDialog completion(completionTemplateId, this);
+    CompletionDialog completion(completionTemplateId, this, theFrame->GetSettings());
     int result = completion.DoModal();
     // The wizard may have been closed while the box was open.
     if (!IsWindow())

@@ -217,7 +217,7 @@ bool RegSendPage::RunStep()
 bool RegSendPage::Dial()
 {
     // The settings and the prefixes are checked before anything reaches the router.
-    settings = RegistrationSettings::Load();
+    settings = RegistrationSettings::Load(theFrame->GetSettings());
     const WizardState& state = *theWizardState;
     if (!settings.IsUsable()
         || !RouterDevice::IsRegistrationDialUsable(

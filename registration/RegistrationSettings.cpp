@@ -31,14 +31,14 @@ bool IsPrintable(unsigned char c)
 
 } // namespace
 
-RegistrationSettings RegistrationSettings::Load()
+RegistrationSettings RegistrationSettings::Load(const Settings& files)
 {
     RegistrationSettings settings;
-    settings.dialNumber = Settings::Get(kSection, "DialNumber");
-    settings.account = Settings::Get(kSection, "Account");
-    settings.password = Settings::Get(kSection, "Password");
-    settings.host = Settings::Get(kSection, "Host");
-    settings.hostPrompt = Settings::Get(kSection, "HostPrompt");
+    settings.dialNumber = files.Get(kSection, "DialNumber");
+    settings.account = files.Get(kSection, "Account");
+    settings.password = files.Get(kSection, "Password");
+    settings.host = files.Get(kSection, "Host");
+    settings.hostPrompt = files.Get(kSection, "HostPrompt");
     return settings;
 }
 

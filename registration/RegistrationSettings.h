@@ -2,6 +2,8 @@
 
 #include <string>
 
+class Settings;
+
 // The registration service the call reaches: the settings of section [Registration]. The
 // password is a secret: it goes to the router's line and nowhere else.
 struct RegistrationSettings {
@@ -11,8 +13,8 @@ struct RegistrationSettings {
     std::string host;       // Host: given to the terminal host's telnet command
     std::string hostPrompt; // HostPrompt: the registration host's shell prompt
 
-    // The values of the settings files now.
-    static RegistrationSettings Load();
+    // The values `settings` hold now.
+    static RegistrationSettings Load(const Settings& settings);
 
     // Whether every value is there and harmless on the line: the dial number digits only, the
     // host a plain host name, the account, password and prompt printable characters only. A

@@ -6,7 +6,7 @@
 #include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 
-SearchPage::SearchPage(WizardPage* owner) : WizardPage(kTemplateId, owner)
+SearchPage::SearchPage(WizardPage* owner, LinkOptions link) : WizardPage(kTemplateId, owner), link(std::move(link))
 {
     MapTimer([this](int timerId) { OnTimer(timerId); });
     MapClicked(kNextId, [this](int) { OnNext(); });
@@ -52,7 +52,7 @@ bool SearchPage::RunStep()
         step = kFindRouter;
         return true;
     case kFindRouter:
-        if (!device->ConnectRouter()) {
+        if (!device->ConnectRouter(link)) {
             EndPage(kPageCancelled);
             return false;
         }

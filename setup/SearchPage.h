@@ -4,6 +4,7 @@
 #include "app/ProgressBarSink.h"
 #include "app/WaitPopup.h"
 #include "app/WizardPage.h"
+#include "link/LinkOptions.h"
 #include "platform/window/ProgressControl.h"
 #include "platform/window/WeakWindowRef.h"
 
@@ -23,7 +24,8 @@ public:
     static constexpr unsigned kPollLimitWithoutPopup = 30;
     static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 
-    explicit SearchPage(WizardPage* owner);
+    // The search looks for the router as `link` says (the ports, quick replies).
+    SearchPage(WizardPage* owner, LinkOptions link);
     ~SearchPage() override;
 
     void OnPageReturn(int code) override { ReturnAsSelectionPage(code); }
@@ -55,6 +57,7 @@ private:
         kDone,
     };
 
+    LinkOptions link;
     bool progressReady = false;
     ErrorReporter reporter;
     ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};

@@ -187,7 +187,7 @@ void FirmwarePage::ShowDone()
 
 void FirmwarePage::OnOK()
 {
-    CompletionDialog completion(TemplateId::kDownloadCompleted, this);
+    CompletionDialog completion(TemplateId::kDownloadCompleted, this, theFrame->GetSettings());
     completion.DoModal();
     // The wizard may have been closed while the box was open.
     if (!IsWindow())

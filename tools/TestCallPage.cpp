@@ -60,7 +60,7 @@ void TestCallPage::OnNext()
         OpenPage<SaveNvramPage>(device);
         return;
     }
-    CompletionDialog completion(TemplateId::kTestCompleted, this);
+    CompletionDialog completion(TemplateId::kTestCompleted, this, theFrame->GetSettings());
     completion.DoModal();
     // The wizard may have been closed while the box was open.
     if (IsWindow())

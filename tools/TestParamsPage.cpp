@@ -1,6 +1,7 @@
 #include "tools/TestParamsPage.h"
 
 #include "app/BusyScope.h"
+#include "app/WizardFrame.h"
 #include "platform/files/Settings.h"
 #include "setup/PageControls.h"
 #include "setup/WizardState.h"
@@ -19,7 +20,7 @@ TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* 
 // Starts from the defaults every time, not from the last test's values.
 bool TestParamsPage::OnInitDialog()
 {
-    std::string number = Settings::Get("Test", "DefaultTestNumber");
+    std::string number = theFrame->GetSettings().Get("Test", "DefaultTestNumber");
     SetDlgItemText(ControlId::kTestNumber, number);
     FocusEdit(*this, ControlId::kTestNumber);
     // Without a proposed number there is nothing to dial until the user types one.

@@ -130,6 +130,28 @@ bool ProfileFile::Find(const std::string& section, const std::string& key, std::
     return KeyAndValue(lines[size_t(at)], name, value);
 }
 
+int ProfileFile::LineOf(const std::string& section, const std::string& key) const
+{
+    long header = FindSection(section);
+    long at = header < 0 ? -1 : FindKey(header, key);
+    return int(at + 1);
+}
+
+int ProfileFile::MalformedLine(std::string& what) const
+{
+    std::string name, value;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string text = Trimmed(lines[i]);
+        if (text.empty() || text.front() == ';' || text.front() == '#' || SectionName(text, name)
+            || KeyAndValue(text, name, value))
+            continue;
+        what = text.front() == '[' ? "\"" + text + "\" is not a section: it has no \"]\""
+                                   : "\"" + text + "\" is not a setting: it has no \"=\"";
+        return int(i + 1);
+    }
+    return 0;
+}
+
 std::string ProfileFile::GetString(const std::string& section, const std::string& key,
                                    const std::string& defaultText, size_t bufferSize) const
 {

@@ -28,6 +28,11 @@ public:
 
     // True with the value when the key exists (its value may be empty).
     bool Find(const std::string& section, const std::string& key, std::string& value) const;
+    // The number (from 1) of the line that sets `key` in `section`, or 0.
+    int LineOf(const std::string& section, const std::string& key) const;
+    // The number (from 1) of the first line that reading passes over although it is neither
+    // blank, a comment, a section header nor a key, with what is wrong in `what`; 0 when none.
+    int MalformedLine(std::string& what) const;
 
     // Sets `key` in `section`, adding either when missing. Control characters in the value
     // (a pasted line break) become blanks, so a value can never start a line of its own.

@@ -144,7 +144,7 @@ void Transcript::WindowChanged(Window& window, WindowChange change)
 void Transcript::PageShown(Dialog& page)
 {
     // One line for one showing, however many ways it was announced.
-    std::string title = page.GetDlgItemText(kPageTitleId);
+    std::string title = page.GetDlgItemText(pageTitleId);
     if (&page == lastPage && title == lastPageTitle)
         return;
     lastPage = &page;

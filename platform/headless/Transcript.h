@@ -13,10 +13,8 @@
 // hears of everything but the script's own actions, which the runner writes.
 class Transcript : public DesktopObserver {
 public:
-    // The id of a page's title static.
-    static constexpr int kPageTitleId = 1037;
-
-    Transcript() = default;
+    // `pageTitleId` is the static whose text names a page.
+    explicit Transcript(int pageTitleId) : pageTitleId(pageTitleId) {}
     ~Transcript() override;
     Transcript(const Transcript&) = delete;
     Transcript& operator=(const Transcript&) = delete;
@@ -41,6 +39,8 @@ public:
     void FileDialogClosed(FileDialog& dialog, int result) override;
     void ProgramStarted(const std::string& path, const std::vector<std::string>& arguments) override;
 
+    int PageTitleId() const { return pageTitleId; }
+
     // Every line written so far, each ending in "\n".
     const std::string& Text() const { return text; }
 
@@ -50,6 +50,7 @@ public:
 private:
     void Write(const std::string& line);
 
+    int pageTitleId;
     const Dialog* lastPage = nullptr; // not owned: only compared, never followed
     std::string lastPageTitle;
     // Not owned, only compared: the windows with a "window" or "message" line, and the one whose

@@ -39,7 +39,7 @@ struct ScriptControl {
     std::string text; // when named by its text
     bool byId = false;
 
-    std::string Describe() const; // 1037 or "Exit", as written
+    std::string Describe() const; // an id or a quoted text, as written
 };
 
 struct ScriptStep {

@@ -179,7 +179,7 @@ bool UserScriptRunner::PageTitle(std::string& title) const
                 continue;
             for (Window* child : (*it)->Children()) {
                 if (child->IsDialog() && child->IsWindowVisible()) {
-                    title = static_cast<Dialog*>(child)->GetDlgItemText(Transcript::kPageTitleId);
+                    title = static_cast<Dialog*>(child)->GetDlgItemText(transcript.PageTitleId());
                     found = true;
                     break;
                 }

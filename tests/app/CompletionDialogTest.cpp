@@ -1,4 +1,5 @@
 #include "app/CompletionDialog.h"
+#include "platform/files/Settings.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
 
@@ -22,13 +23,11 @@ protected:
         settings = fs::temp_directory_path() / ("corvane-completion-" + std::to_string(getpid()) + ".ini");
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
-        setenv("CORVANE_SETTINGS", settings.c_str(), 1);
         setenv("PATH", "/nonexistent", 1);
         WriteSettings("");
     }
     void TearDown() override
     {
-        unsetenv("CORVANE_SETTINGS");
         setenv("PATH", savedPath.c_str(), 1);
         fs::remove(settings);
     }
@@ -43,7 +42,7 @@ protected:
         int result = -100;
         HeadlessDesktop desktop;
         desktop.Start([&] {
-            CompletionDialog box(templateId, nullptr);
+            CompletionDialog box(templateId, nullptr, Settings({settings.string()}));
             result = box.DoModal();
         });
         ScriptedUser user(desktop);

@@ -37,7 +37,7 @@ protected:
     // Lets the loop delete what was destroyed.
     void Settle() { user.Wait(10); }
 
-    FrameHarness harness;
+    FrameHarness harness{{}, FirstPage()};
     ScriptedUser& user = harness.user;
 };
 

@@ -1,6 +1,5 @@
 #include "TestPages.h"
 
-#include "app/PageFactory.h"
 #include "platform/os/TextFormat.h"
 
 #include <array>
@@ -108,7 +107,7 @@ bool FlowPage::OnInitDialog()
 
 }
 
-namespace {
-// Start on the welcome page opens the test selection page in place of the router search.
-const bool firstPageSet = (PageFactory::SetFirstPage([](WizardPage* owner) { return new TestPages::SelectionPage(owner); }), true);
+PageFactory TestPages::FirstPage()
+{
+    return PageFactory([](WizardPage* owner) { return std::make_unique<SelectionPage>(owner); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PageFactory.h"
 #include "app/WizardPage.h"
 
 #include <set>
@@ -21,6 +22,8 @@ constexpr int kGoneId = 1204;       // opens a page that goes back while it star
 std::set<const WizardPage*>& Alive();
 int& Deleted();
 int& Created();
+// Start on the welcome page opens the selection page in place of the router search.
+PageFactory FirstPage();
 
 class SelectionPage : public WizardPage {
 public:

@@ -1,10 +1,11 @@
 #include "tests/support/FrameHarness.h"
+
+#include "platform/os/ProgramPaths.h"
 #include "app/BusyScope.h"
 #include "platform/window/AnimationControl.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -14,18 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string CurrentDirectory()
-{
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? buffer : "";
-}
-
 // A scratch directory, and the working directory put back afterwards.
 class ScratchDirectory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = CurrentDirectory();
+        saved = ProgramPaths::CurrentDirectory();
         root = fs::temp_directory_path() /
                ("corvane-frame-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -55,7 +50,6 @@ WorkingDirectoryRun RunFrom(const fs::path& workingDirectory, const std::string&
     HeadlessDesktop desktop;
     desktop.Start([&] {
         WizardFrame frame(nullptr);
-        frame.SetClipDirectories({});
         frame.SetProgramPath(programPath);
         theFrame = &frame;
         frame.DoModal();
@@ -66,7 +60,7 @@ WorkingDirectoryRun RunFrom(const fs::path& workingDirectory, const std::string&
     if (!run.message.empty()) {
         EXPECT_TRUE(user.Answer("OK"));
     }
-    run.after = CurrentDirectory();
+    run.after = ProgramPaths::CurrentDirectory();
     return run;
 }
 

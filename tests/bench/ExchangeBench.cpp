@@ -8,8 +8,7 @@
 // table, and lines, bytes and wire the command lines written during the read, the bytes written
 // and read then, and the time those bytes take on the wire (ten bits each at the line's speed).
 
-#include "link/PortDirectory.h"
-#include "link/QuickReplies.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
 #include "platform/serial/SerialDevice.h"
@@ -93,8 +92,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string portName = argv[argc - 1];
-    QuickReplies::Override(quick);
-    PortDirectory::Configure({portName}, false);
+    const LinkOptions linkOptions{{{portName}, false}, quick};
 
     Traffic traffic;
     CountingDevices counting(TheSerialDevices(), traffic);
@@ -104,7 +102,7 @@ int main(int argc, char** argv)
     {
         RouterDevice device(nullptr);
         const Clock::time_point start = Clock::now();
-        if (!device.ConnectRouter()) {
+        if (!device.ConnectRouter(linkOptions)) {
             std::fprintf(stderr, "exchange-bench: no router found on %s\n", portName.c_str());
             status = 1;
         } else {

@@ -9,7 +9,7 @@
 // runs until the receiver's first request has been taken and blocks from the first block to the
 // last one acknowledged; exit status 0 on success.
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
@@ -64,9 +64,9 @@ int main(int argc, char** argv)
     struct stat info {};
     fstat(fileno(image), &info);
 
-    PortDirectory::Configure({portName}, false);
+    const LinkOptions linkOptions{{{portName}, false}};
     RouterDevice device(nullptr);
-    RouterLink rawLink(nullptr);
+    RouterLink rawLink(nullptr, linkOptions);
     RouterLink* link = &rawLink;
     if (raw) {
         rawLink.SetPortName(portName);
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
             return 1;
         }
     } else {
-        if (!device.ConnectRouter()) {
+        if (!device.ConnectRouter(linkOptions)) {
             std::fprintf(stderr, "firmware-send-bench: no router found on %s\n", portName.c_str());
             return 1;
         }

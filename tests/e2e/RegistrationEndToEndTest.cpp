@@ -5,12 +5,13 @@
 
 #include "app/PageFactory.h"
 #include "app/WizardFrame.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "model/RegistrationProfile.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/Transcript.h"
 #include "platform/window/Desktop.h"
+#include "resources/ResourceIds.h"
 #include "setup/OptionsPage.h"
 #include "setup/SearchPage.h"
 
@@ -54,7 +55,6 @@ protected:
         work = fs::path(testing::TempDir()) / ("registration-e2e-" + std::to_string(getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "kept");
-        setenv("CORVANE_SETTINGS", CORVANE_DEMO_SETTINGS, 1);
         // The registration record goes to this folder, never to the real ~/.config.
         setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
         ASSERT_TRUE(RegistrationProfilePath(profilePath));
@@ -62,7 +62,6 @@ protected:
     }
     void TearDown() override
     {
-        unsetenv("CORVANE_SETTINGS");
         unsetenv("XDG_CONFIG_HOME");
         std::remove(profilePath.c_str());
         fs::remove_all(work);
@@ -77,14 +76,17 @@ TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseD
     SimProcess sim({"--exit-after", "170", "--line-up-after", "0", "--log", (work / "sim.log").string(),
         "--keep-files", (work / "kept").string()});
     ASSERT_FALSE(sim.Port().empty()) << sim.Errors();
-    PortDirectory::Configure({sim.Port()}, false);
-    PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
+    const Settings settings({CORVANE_DEMO_SETTINGS});
+    const LinkOptions link{{{sim.Port()}, false}, std::nullopt, settings};
 
     HeadlessDesktop desktop(HeadlessDesktop::Time::Real);
-    Transcript transcript;
+    Transcript transcript(ControlId::kTitle);
     desktop.Start([&] {
         TheDesktop().AddObserver(&transcript);
-        WizardFrame frame(nullptr);
+        WizardFrame frame(nullptr, {PageFactory([link](WizardPage* owner) {
+                                        return std::make_unique<SearchPage>(owner, link);
+                                    }),
+                                    settings, {}});
         theFrame = &frame;
         frame.DoModal();
         theFrame = nullptr;

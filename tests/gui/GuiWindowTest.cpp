@@ -6,7 +6,9 @@
 #include "platform/window/Dialog.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/ScriptedUserHandOff.h"
+#include "platform/os/ProgramPaths.h"
 #include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +81,19 @@ protected:
     char* argv[2] = {name, nullptr};
 };
 
+// The window as the program starts it: the caption and the title static it hands in.
+GuiOptions WizardOptions()
+{
+    GuiOptions options;
+    options.program.caption = WizardFrame::kCaption;
+    options.program.pageTitleId = ControlId::kTitle;
+    return options;
+}
+
 void RunFrame()
 {
-    WizardFrame frame(nullptr);
-    char cwd[4096];
-    frame.SetProgramPath(std::string(getcwd(cwd, sizeof cwd)) + "/corvane-wizard");
-    frame.SetClipDirectories({CORVANE_CLIP_DIR});
+    WizardFrame frame(nullptr, {PageFactory(), Settings(), {CORVANE_CLIP_DIR}});
+    frame.SetProgramPath(ProgramPaths::CurrentDirectory() + "/corvane-wizard");
     theFrame = &frame;
     frame.DoModal();
     theFrame = nullptr;
@@ -93,7 +102,7 @@ void RunFrame()
 TEST_F(GuiWindowTest, WelcomePageScreenshotShowsTheFrameWithItsTitle)
 {
     ScriptedUserHandOff handOff;
-    GuiOptions options;
+    GuiOptions options = WizardOptions();
     options.screenshotsDir = OutputDir("welcome");
     options.handOff = &handOff;
     GuiDesktop desktop(argc, argv, options);
@@ -123,7 +132,7 @@ TEST_F(GuiWindowTest, WelcomePageScreenshotShowsTheFrameWithItsTitle)
 TEST_F(GuiWindowTest, ScreenshotThatCannotBeWrittenIsReported)
 {
     ScriptedUserHandOff handOff;
-    GuiOptions options;
+    GuiOptions options = WizardOptions();
     options.screenshotsDir = OutputDir("gone");
     std::vector<std::string> failures;
     options.screenshotFailed = [&](const std::string& message) { failures.push_back(message); };
@@ -143,7 +152,7 @@ TEST_F(GuiWindowTest, ScreenshotThatCannotBeWrittenIsReported)
 TEST_F(GuiWindowTest, PopupScreenshotShowsItOverItsFrame)
 {
     ScriptedUserHandOff handOff;
-    GuiOptions options;
+    GuiOptions options = WizardOptions();
     options.screenshotsDir = OutputDir("popup-over-frame");
     options.handOff = &handOff;
     GuiDesktop desktop(argc, argv, options);
@@ -183,7 +192,7 @@ TEST_F(GuiWindowTest, PopupScreenshotShowsItOverItsFrame)
 TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
 {
     ScriptedUserHandOff handOff;
-    GuiOptions options;
+    GuiOptions options = WizardOptions();
     options.handOff = &handOff;
     GuiDesktop desktop(argc, argv, options);
     std::string dir = OutputDir("popups");
@@ -250,7 +259,7 @@ public:
 TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
 {
     ScriptedUserHandOff handOff;
-    GuiOptions options;
+    GuiOptions options = WizardOptions();
     options.handOff = &handOff;
     GuiDesktop desktop(argc, argv, options);
     FormDialog* form = nullptr;
@@ -313,7 +322,7 @@ TEST(GuiFileDialogFilters, LabelsKeepTheirNamesAndAllFilesMatchesNamesWithoutADo
 // and "All Files" also lists a name without a dot.
 TEST_F(GuiWindowTest, FileDialogListsUpperCaseExtensionsAndNamesWithoutADot)
 {
-    GuiOptions options;
+    GuiOptions options = WizardOptions();
     GuiDesktop desktop(argc, argv, options);
     QTemporaryDir dir;
     for (const char* file : {"a.cfg", "CV7.CFG", "notes.txt", "README"})

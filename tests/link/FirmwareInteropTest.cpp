@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/support/FirmwareTestSupport.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
 
@@ -167,8 +167,8 @@ TEST_P(IntoLrzsz, ReceivedFileEqualsTheImage)
     ASSERT_TRUE(receiver.Started());
     ASSERT_TRUE(WaitForPath(port, 5000));
 
-    PortDirectory::Configure({port.string()}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{port.string()}, false}};
+    RouterLink link(nullptr, linkOptions);
     link.SetPortName(port.string());
     link.SetLineSpeed(115200);
     ASSERT_TRUE(link.ConfigurePort());
@@ -203,9 +203,9 @@ TEST(IntoCorvaneSim, DownloadThenRebootWait)
     ASSERT_TRUE(router.Started());
     ASSERT_TRUE(WaitForPath(port, 5000));
 
-    PortDirectory::Configure({port.string()}, false);
+    const LinkOptions linkOptions{{{port.string()}, false}};
     RouterDevice device(nullptr);
-    ASSERT_TRUE(device.ConnectRouter());
+    ASSERT_TRUE(device.ConnectRouter(linkOptions));
     int state = 0;
     bool downloaded = false;
     while (device.DownloadFirmware(state, image.File(), nullptr))

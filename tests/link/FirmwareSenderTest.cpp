@@ -10,7 +10,7 @@
 #include "tests/support/FirmwareTestSupport.h"
 #include "tests/support/ScriptedReceiver.h"
 #include "app/ProgressBarSink.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "platform/os/Clock.h"
 #include "platform/window/ProgressControl.h"
@@ -50,9 +50,9 @@ protected:
     {
         return RunAnsweringMessages([&] {
             SerialDeviceProvider* previous = SetTheSerialDevices(&provider);
-            PortDirectory::Configure({"sim"}, false);
+            const LinkOptions linkOptions{{{"sim"}, false}};
             {
-                RouterLink link(nullptr);
+                RouterLink link(nullptr, linkOptions);
                 link.SetPortName("sim");
                 link.SetLineSpeed(115200);
                 link.SetHardwareFlowControl(hardwareFlow ? 1 : 0);

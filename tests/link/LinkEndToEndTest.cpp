@@ -1,7 +1,7 @@
 // The router link against corvane-sim on pseudo-terminals, in real time.
 #include "tests/support/PtyPair.h"
 #include "SearchRun.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "platform/window/ComboBoxControl.h"
 #include "platform/headless/HeadlessDesktop.h"
@@ -65,8 +65,8 @@ TEST(LinkEndToEndTest, OrdinaryModemIsGivenUpAndTheRouterFoundOnTheSecondPort)
     SimProcess router = Sim({});
     ASSERT_FALSE(modem.Port().empty());
     ASSERT_FALSE(router.Port().empty());
-    PortDirectory::Configure({modem.Port(), router.Port()}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{modem.Port(), router.Port()}, false}};
+    RouterLink link(nullptr, linkOptions);
     ASSERT_EQ(link.ScanPorts(), 1);
     EXPECT_EQ(link.PortName(), router.Port());
     EXPECT_EQ(link.LineSpeed(), 115200);

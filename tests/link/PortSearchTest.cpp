@@ -1,6 +1,6 @@
 #include "link/RouterLink.h"
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 
@@ -28,8 +28,8 @@ TEST_F(PortSearchTest, OrdinaryModemIsGivenUpAtTheFirstSpeedAndTheRouterFound)
     modem.ordinaryModem = true;
     SimRouter& first = routers.Add("modem", modem);
     SimRouter& second = routers.Add("router");
-    PortDirectory::Configure({"modem", "router"}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{"modem", "router"}, false}};
+    RouterLink link(nullptr, linkOptions);
     EXPECT_EQ(link.PortList(), (std::vector<std::string>{"modem", "router"}));
 
     ASSERT_EQ(link.ScanPorts(), 1);
@@ -62,12 +62,12 @@ TEST_F(PortSearchTest, PortInUseFailsToOpenAtEverySpeedAndIsPassedOver)
 {
     routers.Add("held");
     routers.Add("router");
-    PortDirectory::Configure({"held", "router"}, false);
+    const LinkOptions linkOptions{{{"held", "router"}, false}};
     SerialPort other;
     ASSERT_TRUE(other.Open("held", 0, 0));
     CountingDevices counting(routers);
     ScopedSerialDevices useCounting(counting);
-    RouterLink link(nullptr);
+    RouterLink link(nullptr, linkOptions);
     ASSERT_EQ(link.ScanPorts(), 1);
     EXPECT_EQ(link.PortName(), "router");
     EXPECT_EQ(counting.opens["held"], 9);
@@ -79,8 +79,8 @@ TEST_F(PortSearchTest, SilentRouterIsGivenUpWithoutSlowerSpeeds)
     SimRouterOptions slow;
     slow.onlySpeed = 19200;
     SimRouter& router = routers.Add("router", slow);
-    PortDirectory::Configure({"router"}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{"router"}, false}};
+    RouterLink link(nullptr, linkOptions);
     EXPECT_EQ(link.ScanPorts(), 0);
     EXPECT_FALSE(link.Port().IsOpen());
     // ATZ and the initialisation line only, at 115200.
@@ -99,8 +99,8 @@ TEST_F(PortSearchTest, StalledOutputWalksAllSpeeds)
     SimRouterOptions held;
     held.outputHeld = true;
     routers.Add("held", held);
-    PortDirectory::Configure({"held"}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{"held"}, false}};
+    RouterLink link(nullptr, linkOptions);
     int64_t start = clock.NowMs();
     EXPECT_EQ(link.ScanPorts(), 0);
     // Nine speeds, each with one failed write of about a second.
@@ -110,8 +110,8 @@ TEST_F(PortSearchTest, StalledOutputWalksAllSpeeds)
 TEST_F(PortSearchTest, XonXoffSettingsWhenChosen)
 {
     routers.Add("router");
-    PortDirectory::Configure({"router"}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{"router"}, false}};
+    RouterLink link(nullptr, linkOptions);
     link.SetHardwareFlowControl(0);
     link.SetPortName("router");
     link.SetLineSpeed(57600);
@@ -128,8 +128,8 @@ TEST_F(PortSearchTest, XonXoffSettingsWhenChosen)
 
 TEST_F(PortSearchTest, NamedPortsFollowInTheirOrderOnce)
 {
-    PortDirectory::Configure({"b", "a", "b", ""}, false);
-    RouterLink link(nullptr);
+    const LinkOptions linkOptions{{{"b", "a", "b", ""}, false}};
+    RouterLink link(nullptr, linkOptions);
     EXPECT_EQ(link.PortList(), (std::vector<std::string>{"b", "a"}));
 }
 

@@ -1,8 +1,7 @@
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 
 #include "tests/support/ScriptedSerialDevice.h"
-#include "link/PortDirectory.h"
-#include "link/QuickReplies.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "sim/SimRouterProvider.h"
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -34,11 +34,6 @@ std::string Repeat(const std::string& text, int times)
     return out;
 }
 
-// Tests never list the system's own ports.
-struct NoSystemPorts {
-    NoSystemPorts() { PortDirectory::Configure({}, false); }
-};
-
 // The engine against exact replies: what the router sends is scripted byte for byte.
 class ScriptedLinkTest : public ::testing::Test {
 protected:
@@ -54,8 +49,8 @@ protected:
     ScriptedDevices devices;
     ScopedSerialDevices useDevices{devices};
     Script& script = devices.Add("ttyX");
-    NoSystemPorts noSystemPorts;
-    RouterLink link{nullptr};
+    // No port at all: tests never list the system's own ports.
+    RouterLink link{nullptr, LinkOptions{}};
 };
 
 struct ParseCase {
@@ -432,24 +427,21 @@ TEST_F(ScriptedLinkTest, QuickRepliesFollowTheSettingUnlessTheRunDecides)
     ASSERT_NE(file, nullptr);
     std::fputs("[Link]\nQuickReplies=1\n", file);
     std::fclose(file);
-    const char* old = std::getenv("CORVANE_SETTINGS");
-    const std::string oldValue = old ? old : "";
-
-    setenv("CORVANE_SETTINGS", path.c_str(), 1);
-    EXPECT_TRUE(RouterLink(nullptr).UsesQuickReplies());
-    QuickReplies::Override(false); // --no-quick
-    EXPECT_FALSE(RouterLink(nullptr).UsesQuickReplies());
-    QuickReplies::ClearOverride();
-    setenv("CORVANE_SETTINGS", (path + ".missing").c_str(), 1);
-    EXPECT_FALSE(RouterLink(nullptr).UsesQuickReplies()); // off by default
-    QuickReplies::Override(true); // --quick
-    EXPECT_TRUE(RouterLink(nullptr).UsesQuickReplies());
-    QuickReplies::ClearOverride();
-
-    if (old)
-        setenv("CORVANE_SETTINGS", oldValue.c_str(), 1);
-    else
-        unsetenv("CORVANE_SETTINGS");
+    struct Case {
+        std::string settingsFile;
+        std::optional<bool> choice; // --quick, --no-quick
+        bool quick;
+    };
+    const Case cases[] = {
+        {path, std::nullopt, true},
+        {path, false, false},
+        {path + ".missing", std::nullopt, false}, // off by default
+        {path + ".missing", true, true},
+    };
+    for (const Case& c : cases) {
+        const LinkOptions options{{}, c.choice, Settings({c.settingsFile})};
+        EXPECT_EQ(RouterLink(nullptr, options).UsesQuickReplies(), c.quick) << c.settingsFile;
+    }
     std::remove(path.c_str());
 }
 
@@ -484,8 +476,8 @@ protected:
     SimRouterProvider routers;
     ScopedSerialDevices useDevices{routers};
     SimRouter* router = nullptr;
-    NoSystemPorts noSystemPorts;
-    RouterLink link{nullptr};
+    // No port at all: tests never list the system's own ports.
+    RouterLink link{nullptr, LinkOptions{}};
 };
 
 TEST_F(SimLinkTest, ReadsWritesAndStoresRegisters)

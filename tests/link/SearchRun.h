@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "platform/window/ComboBoxControl.h"
 #include "platform/headless/HeadlessDesktop.h"
@@ -16,9 +16,9 @@ struct SearchRun {
 
     void Start(std::vector<std::string> ports)
     {
-        PortDirectory::Configure(std::move(ports), false);
-        desktop.Start([this] {
-            RouterLink link(nullptr);
+        const LinkOptions linkOptions{{std::move(ports), false}};
+        desktop.Start([this, linkOptions] {
+            RouterLink link(nullptr, linkOptions);
             found = link.FindRouter();
             portName = link.PortName();
             lineSpeed = link.LineSpeed();

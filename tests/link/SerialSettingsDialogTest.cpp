@@ -2,7 +2,7 @@
 
 #include "tests/support/ScriptedSerialDevice.h"
 #include "SearchRun.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "platform/window/ComboBoxControl.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
@@ -259,17 +259,14 @@ class UnreadableListTest : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> namedPorts, std::function<void(RouterLink&)> body)
     {
-        PortDirectory::ConfigureSystemRoot("/nonexistent-corvane-root");
-        PortDirectory::Configure(std::move(namedPorts), true);
-        desktop.Start([body] {
-            RouterLink link(nullptr);
+        const LinkOptions options{{std::move(namedPorts), true, "/nonexistent-corvane-root"}};
+        desktop.Start([body, options] {
+            RouterLink link(nullptr, options);
             body(link);
         });
         EXPECT_EQ(user.MessageText().rfind("RegOpenKeyEx error\n\nLast error:\n", 0), 0u);
         EXPECT_TRUE(user.Answer("OK"));
     }
-    void TearDown() override { PortDirectory::ConfigureSystemRoot(""); }
-
     HeadlessDesktop desktop;
     ScriptedUser user{desktop};
 };

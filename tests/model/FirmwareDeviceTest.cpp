@@ -9,7 +9,7 @@
 #include "tests/support/AnsweringDesktop.h"
 #include "tests/support/FirmwareTestSupport.h"
 #include "app/ProgressBarSink.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "link/RouterLink.h"
 #include "model/RouterDevice.h"
 #include "platform/os/Clock.h"
@@ -36,9 +36,9 @@ std::vector<std::string> WithDevice(const SimRouterOptions& options,
         SimRouterProvider provider;
         SimRouter& router = provider.Add("sim", options);
         ScopedSerialDevices devices(provider);
-        PortDirectory::Configure({"sim"}, false);
+        const LinkOptions linkOptions{{{"sim"}, false}};
         RouterDevice device(nullptr);
-        if (!device.ConnectRouter()) {
+        if (!device.ConnectRouter(linkOptions)) {
             ADD_FAILURE() << "the simulated router was not found";
             return;
         }

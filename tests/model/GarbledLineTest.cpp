@@ -2,7 +2,7 @@
 #include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 #include "tests/support/AnsweringDesktop.h"
@@ -34,9 +34,9 @@ std::vector<std::string> OnGarblingLine(const SimRouterOptions& options,
         SimRouter& router = routers.Add("sim", options);
         GarblingLine line(routers);
         ScopedSerialDevices devices(line);
-        PortDirectory::Configure({"sim"}, false);
+        const LinkOptions linkOptions{{{"sim"}, false}};
         RouterDevice device(nullptr);
-        if (!device.ConnectRouter()) {
+        if (!device.ConnectRouter(linkOptions)) {
             ADD_FAILURE() << "the simulated router was not found";
             return;
         }

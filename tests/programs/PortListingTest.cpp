@@ -74,11 +74,7 @@ TEST(PortListingTest, ListsThePortsInSearchOrderWithWhatTheSystemKnowsWhoHoldsTh
     const std::string capture = directory.File("capture.bin");
     WriteWholeFile(capture, "");
 
-    PortDirectory::ConfigureSystemRoot(directory.File("root"));
-    PortDirectory::Configure({link, "ttyUSB0", capture}, true);
-    const std::string text = PortListing::Text();
-    PortDirectory::ConfigureSystemRoot("");
-    PortDirectory::Configure({}, true);
+    const std::string text = PortListing::Text({{link, "ttyUSB0", capture}, true, directory.File("root")});
 
     EXPECT_EQ(text, "/dev/ttyS2: driver serial8250, this user can open it\n"
                     "/dev/ttyUSB0: driver ftdi_sio, USB 0403:6001 FTDI FT232R USB UART, serial A10K5XYZ, "
@@ -94,9 +90,7 @@ TEST(PortListingTest, ListsThePortsInSearchOrderWithWhatTheSystemKnowsWhoHoldsTh
 
 TEST(PortListingTest, SaysWhenNoPortWouldBeProbed)
 {
-    PortDirectory::Configure({}, false);
-    EXPECT_EQ(PortListing::Text(), "no port would be probed\n");
-    PortDirectory::Configure({}, true);
+    EXPECT_EQ(PortListing::Text({}), "no port would be probed\n");
 }
 
 }

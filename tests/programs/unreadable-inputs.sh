@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the wizard is handed to read that it must not read, or not whole: a directory, a FIFO or a
-# device as the script or the settings file, standard input without end, the transcript named as
-# the script. Each is bad usage (exit 2) with a message naming the path and why, and nothing hangs
+# device as the script or the settings file, a settings file named but missing or with a line that
+# reading would pass over, standard input without end, the transcript named as the script. Each
+# is bad usage (exit 2) with a message naming the path and why, and nothing hangs
 # or is overwritten; a script on standard input that is fine runs.
 # Usage: unreadable-inputs.sh WIZARD GOOD-SCRIPT
 set -uo pipefail
@@ -38,6 +39,17 @@ cmp -s "$good" "$work/script" || { echo "FAILED: the script was overwritten"; fa
 for settings in "$work/fifo" /dev/zero "$work"; do
   expect 2 "cannot read the settings file $settings: " CORVANE_SETTINGS="$settings" -- --script "$work/script"
 done
+expect 2 "cannot read the settings file $work/missing.ini: No such file or directory" \
+  CORVANE_SETTINGS="$work/missing.ini" -- --script "$work/script"
+# A relative name is told as the absolute path it was taken for.
+expect 2 "cannot read the settings file $PWD/missing.ini: No such file or directory" \
+  CORVANE_SETTINGS=missing.ini -- --script "$work/script"
+printf '[Test]\r\nDefaultTestNumber=1\r\n[Link\r\n' >"$work/section.ini"
+printf '; comment\n[Test]\nDefaultTestNumber\n' >"$work/equals.ini"
+printf '[Test]\n\n[Link]\nQuickReplies = yes\n' >"$work/quick.ini"
+expect 2 "$work/section.ini:3: \"[Link\" is not a section: it has no \"]\"" CORVANE_SETTINGS="$work/section.ini" -- --script "$work/script"
+expect 2 "$work/equals.ini:3: \"DefaultTestNumber\" is not a setting: it has no \"=\"" CORVANE_SETTINGS="$work/equals.ini" -- --script "$work/script"
+expect 2 "$work/quick.ini:4: QuickReplies is \"yes\"; it takes 0 or 1" CORVANE_SETTINGS="$work/quick.ini" -- --script "$work/script"
 
 # Standard input: bounded like a file, and a good script there runs.
 output="$(timeout 20 "$wizard" --headless --no-system-ports --script - </dev/zero 2>&1)"

@@ -205,8 +205,8 @@ TEST_F(RegistrationPagesTest, RecordIsSavedWhenTheSendPageOpensAndLoadedByTheNex
     ASSERT_TRUE(user->Click("Cancel"));
     desktop.Finish();
     HeadlessDesktop secondDesktop;
-    secondDesktop.Start([] {
-        WizardFrame frame(nullptr);
+    secondDesktop.Start([this] {
+        WizardFrame frame(nullptr, StartValues());
         theFrame = &frame;
         frame.DoModal();
         theFrame = nullptr;

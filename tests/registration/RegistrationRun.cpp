@@ -19,7 +19,7 @@ void RegistrationRun::SetUp()
     std::filesystem::remove_all(keptFiles);
     std::filesystem::create_directories(keptFiles);
     WriteSettings();
-    setenv("CORVANE_SETTINGS", settingsPath.c_str(), 1);
+    settings = Settings({settingsPath});
     ASSERT_TRUE(RegistrationProfilePath(profilePath));
     std::remove(profilePath.c_str());
 }
@@ -27,7 +27,6 @@ void RegistrationRun::SetUp()
 void RegistrationRun::TearDown()
 {
     WizardRun::TearDown();
-    unsetenv("CORVANE_SETTINGS");
     std::remove(settingsPath.c_str());
     std::remove(profilePath.c_str());
     std::filesystem::remove_all(keptFiles);

@@ -24,12 +24,11 @@ protected:
         // One file a process: ctest runs the cases side by side.
         settingsPath = ::testing::TempDir() + "config-flow-settings-" + std::to_string(getpid()) + ".ini";
         WriteSettings(std::string("[Test]\r\nDefaultTestNumber=") + kDataNumber + "\r\n");
-        setenv("CORVANE_SETTINGS", settingsPath.c_str(), 1);
+        settings = Settings({settingsPath});
     }
 
     void TearDown() override
     {
-        unsetenv("CORVANE_SETTINGS");
         std::remove(settingsPath.c_str());
         WizardRun::TearDown();
     }

@@ -2,7 +2,7 @@
 
 #include "app/PageFactory.h"
 #include "app/WizardFrame.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "platform/window/DesktopObserver.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Dialog.h"
@@ -54,8 +54,6 @@ protected:
         // runs the cases side by side, and a test never touches the real ~/.config.
         configHome = ::testing::TempDir() + "wizard-config-" + std::to_string(getpid());
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-        PortDirectory::Configure({"sim"}, false);
-        PageFactory::SetFirstPage([](WizardPage* owner) { return new SearchPage(owner); });
     }
     void TearDown() override
     {
@@ -64,13 +62,21 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
     }
 
+    // What the program hands the frame: the search tries the one port "sim".
+    WizardStart StartValues() const
+    {
+        const LinkOptions link{{{"sim"}, false}, std::nullopt, settings};
+        return {PageFactory([link](WizardPage* owner) { return std::make_unique<SearchPage>(owner, link); }),
+                settings, {}};
+    }
+
     SimRouter& AddRouter(const SimRouterOptions& options = {}) { return provider.Add("sim", options); }
 
     void StartWizard()
     {
         desktop.Start([this] {
             TheDesktop().AddObserver(&recorder);
-            WizardFrame frame(nullptr);
+            WizardFrame frame(nullptr, StartValues());
             theFrame = &frame;
             frameResult = frame.DoModal();
             theFrame = nullptr;
@@ -130,4 +136,5 @@ protected:
     std::unique_ptr<ScriptedUser> user;
     int frameResult = -100;
     std::string configHome;
+    Settings settings; // what the pages and the link read; none unless a test sets them
 };

@@ -8,13 +8,13 @@
 #include <vector>
 
 // Runs the wizard frame on a headless desktop (virtual clock) for a test, with the clips looked
-// for in `clipDirectories` only. The frame's modal result lands in `result`.
+// for in `clipDirectories` only and Start opening the first page of `pages`. The frame's modal
+// result lands in `result`.
 struct FrameHarness {
-    explicit FrameHarness(std::vector<std::string> clipDirectories = {})
+    explicit FrameHarness(std::vector<std::string> clipDirectories = {}, PageFactory pages = {})
     {
-        desktop.Start([this, clipDirectories] {
-            WizardFrame frame(nullptr);
-            frame.SetClipDirectories(clipDirectories);
+        desktop.Start([this, clipDirectories, pages] {
+            WizardFrame frame(nullptr, {pages, Settings(), clipDirectories});
             theFrame = &frame;
             result = frame.DoModal();
             theFrame = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "model/RouterDevice.h"
 #include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
@@ -23,9 +23,9 @@ protected:
     {
         Connected connected;
         connected.router = &ports.Add(port, options);
-        PortDirectory::Configure({port}, false);
+        const LinkOptions linkOptions{{{port}, false}};
         connected.device = std::make_unique<RouterDevice>(nullptr);
-        EXPECT_TRUE(connected.device->ConnectRouter());
+        EXPECT_TRUE(connected.device->ConnectRouter(linkOptions));
         connected.router->Log().Clear();
         return connected;
     }

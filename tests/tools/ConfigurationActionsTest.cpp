@@ -3,7 +3,7 @@
 #include "tools/ConfigurationActions.h"
 
 #include "tests/support/TempDirectory.h"
-#include "link/PortDirectory.h"
+#include "link/LinkOptions.h"
 #include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
 #include "platform/window/FileDialog.h"
@@ -26,9 +26,9 @@ protected:
     ConfigurationActions()
     {
         router = &ports.Add("sim");
-        PortDirectory::Configure({"sim"}, false);
+        const LinkOptions linkOptions{{{"sim"}, false}};
         TheDesktop().SetApplicationName(WizardFrame::kCaption);
-        EXPECT_TRUE(device.ConnectRouter());
+        EXPECT_TRUE(device.ConnectRouter(linkOptions));
         unsigned index = 0;
         do {
             device.ReadNextRegister(index, nullptr);

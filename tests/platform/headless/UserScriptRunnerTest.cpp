@@ -94,7 +94,7 @@ Outcome Play(const std::string& text)
 {
     UserScript script;
     EXPECT_TRUE(script.Parse(text)) << script.Error();
-    Transcript transcript;
+    Transcript transcript(1037);
     Outcome run;
     {
         HeadlessDesktop desktop;

@@ -92,9 +92,7 @@ TEST(PortDirectoryTest, SystemPortsComeBeforeNamedOnes)
     FakeSystem system;
     system.AddTty("ttyUSB1", "ftdi_sio");
     system.AddTty("ttyUSB0", "ftdi_sio");
-    PortDirectory::ConfigureSystemRoot(system.root.string());
-    PortDirectory::Configure({"/dev/pts/7", "/dev/ttyUSB0", "ttyUSB1"}, true);
-    PortDirectory directory;
+    PortDirectory directory({{"/dev/pts/7", "/dev/ttyUSB0", "ttyUSB1"}, true, system.root.string()});
     ASSERT_EQ(directory.Open(), 0);
     ASSERT_EQ(directory.QueryInfo(), 0);
     std::vector<std::string> names;
@@ -103,13 +101,11 @@ TEST(PortDirectoryTest, SystemPortsComeBeforeNamedOnes)
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/pts/7"}));
 
-    PortDirectory::Configure({"/dev/pts/7"}, false);
-    directory.Close();
-    ASSERT_EQ(directory.Open(), 0);
-    ASSERT_EQ(directory.Next(name), 0);
+    PortDirectory named({{"/dev/pts/7"}, false, system.root.string()});
+    ASSERT_EQ(named.Open(), 0);
+    ASSERT_EQ(named.Next(name), 0);
     EXPECT_EQ(name, "/dev/pts/7");
-    EXPECT_EQ(directory.Next(name), PortDirectory::kNoMoreItems);
-    PortDirectory::ConfigureSystemRoot("");
+    EXPECT_EQ(named.Next(name), PortDirectory::kNoMoreItems);
 }
 
 // When the system's list cannot be read, or breaks off at an entry whose link cannot be read,
@@ -134,9 +130,7 @@ TEST(PortDirectoryTest, NamedPortsOutliveAnUnreadableSystemList)
         {system.root.string(), 0, {"/dev/ttyS4"}, EINVAL},
     };
     for (const Case& c : cases) {
-        PortDirectory::ConfigureSystemRoot(c.root);
-        PortDirectory::Configure({"/dev/pts/7", "simlink"}, true);
-        PortDirectory directory;
+        PortDirectory directory({{"/dev/pts/7", "simlink"}, true, c.root});
         EXPECT_EQ(directory.Open(), c.openError) << c.root;
         EXPECT_TRUE(directory.IsOpen());
         EXPECT_EQ(directory.QueryInfo(), 0);
@@ -154,7 +148,6 @@ TEST(PortDirectoryTest, NamedPortsOutliveAnUnreadableSystemList)
         expected.insert(expected.end(), {"/dev/pts/7", "simlink"});
         EXPECT_EQ(names, expected) << c.root;
     }
-    PortDirectory::ConfigureSystemRoot("");
 }
 
 }
