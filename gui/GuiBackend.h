@@ -21,7 +21,8 @@ struct GuiOptions {
     ScriptedUserHandOff* handOff = nullptr;
 };
 
-// True when there is a display to show windows on (or QT_QPA_PLATFORM names a platform).
+// True when a display answers that Qt can show windows on (or QT_QPA_PLATFORM names a platform
+// that needs none): a display that is named but refuses the connection does not count.
 bool GuiDisplayAvailable();
 // What to tell a user who started the program without a display.
 const char* GuiNoDisplayMessage();
