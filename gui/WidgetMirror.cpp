@@ -257,13 +257,19 @@ void WidgetMirror::Connect(Window& window, QWidget* widget)
                 // The user's edit as one replacement of the part that changed, so the field hears
                 // one change, as it would from a keystroke or a paste.
                 const std::string old = target->GetWindowText();
+                // The parts kept end on whole characters, so the replacement is whole ones too.
+                auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
                 size_t prefix = 0;
                 while (prefix < old.size() && prefix < typed.size() && old[prefix] == typed[prefix])
                     ++prefix;
+                while (prefix > 0 && prefix < old.size() && continuation(old[prefix]))
+                    --prefix;
                 size_t suffix = 0;
                 while (suffix < old.size() - prefix && suffix < typed.size() - prefix
                        && old[old.size() - 1 - suffix] == typed[typed.size() - 1 - suffix])
                     ++suffix;
+                while (suffix > 0 && continuation(old[old.size() - suffix]))
+                    --suffix;
                 target->SetSel(prefix, old.size() - suffix);
                 if (!DesktopInput::Paste(*target, typed.substr(prefix, typed.size() - suffix - prefix)))
                     MarkDirty(*target);

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -245,7 +247,7 @@ public:
 };
 
 // Keys, clicks and the close box given to the Qt widgets reach the model as the headless
-// desktop gives them: digits only, the length limit, tab order, lost focus before the click,
+// desktop gives them: digits only, the length limit, tab order, text in UTF-8, lost focus before the click,
 // Enter on the default button, Escape nowhere without Cancel, the close box as cancel.
 TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
 {
@@ -273,12 +275,19 @@ TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
             EXPECT_EQ(user.Text(1068), "12345");
             user.Inspect([&] {
                 QTest::keyClick(widget(1068), Qt::Key_Tab);
-                QTest::keyClicks(widget(1069), "x&y");
+                QTest::keyClicks(widget(1069), "x&y ");
+                // What a keyboard layout gives for keys beyond ASCII: the text, no key code.
+                for (QChar c : QString::fromUtf8("\u00e9\u20ac\u00e8")) {
+                    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(widget(1069), &key);
+                }
+                QTest::keyClick(widget(1069), Qt::Key_Backspace);
             });
             ASSERT_TRUE(user.Wait(50));
             user.Inspect([&] { focus = focusId(); });
             EXPECT_EQ(focus, 1069);
-            EXPECT_EQ(user.Text(1069), "x&y");
+            // Characters beyond Latin-1 reach the model in UTF-8, as headless typing gives them.
+            EXPECT_EQ(user.Text(1069), "x&y \u00e9\u20ac");
 
             user.Inspect([&] { QTest::mouseClick(widget(1068), Qt::LeftButton); });
             ASSERT_TRUE(user.Wait(50));
