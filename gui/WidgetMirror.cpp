@@ -9,6 +9,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/DesktopInput.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/EditControl.h"
 #include "platform/window/MessageBoxDialog.h"
 #include "platform/window/WeakWindowRef.h"
 
@@ -295,9 +296,12 @@ void WidgetMirror::Flush()
     }
     if (focusDirty) {
         focusDirty = false;
-        QWidget* focus = WidgetOf(TheDesktop().GetFocus());
-        if (focus && focus->isVisible())
+        Window* focusWindow = TheDesktop().GetFocus();
+        QWidget* focus = WidgetOf(focusWindow);
+        if (focus && focus->isVisible()) {
             focus->setFocus(Qt::OtherFocusReason);
+            SyncSelection(*focusWindow, entries[focusWindow], true);
+        }
     }
     mirroring = false;
 }
@@ -320,7 +324,30 @@ void WidgetMirror::Sync(Window& window, Entry& entry)
     }
     widget->setEnabled(window.IsWindowEnabled());
     SyncContent(window, widget);
+    SyncSelection(window, entry, false);
     widget->setVisible(window.HasVisibleStyle());
+}
+
+// A selection the program made in an edit (all of it after a refused value, say) is shown, so
+// typing replaces it as it would headless. The caret the user moves in Qt is left alone: only a
+// selection that changed in the model since the last flush, or that the focus returns to, is
+// applied.
+void WidgetMirror::SyncSelection(Window& window, Entry& entry, bool focusCame)
+{
+    auto* edit = qobject_cast<QLineEdit*>(entry.widget.data());
+    auto* model = dynamic_cast<EditControl*>(&window);
+    if (!edit || !model)
+        return;
+    const size_t start = model->SelStart();
+    const size_t end = model->SelEnd();
+    const bool changed = start != entry.selStart || end != entry.selEnd;
+    entry.selStart = start;
+    entry.selEnd = end;
+    if (start == end || !(changed || focusCame))
+        return;
+    const std::string& text = model->GetWindowText();
+    auto characters = [&](size_t bytes) { return int(GuiText::FromModel(text.substr(0, bytes)).size()); };
+    edit->setSelection(characters(start), characters(end) - characters(start));
 }
 
 void WidgetMirror::SyncTopLevel(Window& window, Entry& entry)

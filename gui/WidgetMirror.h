@@ -49,6 +49,9 @@ private:
         bool dirty = false;
         bool shown = false;        // a top-level window has been placed and shown once
         bool ownLayout = false;    // the mirror lays it out (message boxes), not the model's rect
+        // An edit's selection as the model had it at the last flush, in bytes.
+        size_t selStart = 0;
+        size_t selEnd = 0;
     };
 
     QWidget* Build(Window& window);
@@ -57,6 +60,7 @@ private:
     void Sync(Window& window, Entry& entry);
     void SyncTopLevel(Window& window, Entry& entry);
     void SyncContent(Window& window, QWidget* widget);
+    void SyncSelection(Window& window, Entry& entry, bool focusCame);
     void LayOutMessageBox(Window& box);
     void MarkDirty(Window& window);
 

@@ -16,6 +16,7 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -308,6 +309,97 @@ TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
             user.Wait(50);
         });
     EXPECT_EQ(result, kIdCancel);
+}
+
+// Two choices in one group, a field the program fills and selects, and a button.
+constexpr ControlTemplate kChoiceControls[] = {
+    {1080, ControlKind::RadioButton, "Alpha", 10, 10, 60, 10, ControlFlag::kAutoCheck | ControlFlag::kGroup | ControlFlag::kTabStop},
+    {1081, ControlKind::RadioButton, "Beta", 10, 22, 60, 10, ControlFlag::kAutoCheck},
+    {1068, ControlKind::Edit, "", 10, 36, 60, 12, ControlFlag::kGroup | ControlFlag::kTabStop},
+    {1070, ControlKind::PushButton, "Refuse", 70, 50, 50, 14, ControlFlag::kTabStop},
+};
+constexpr DialogTemplate kChoices = {9002, "Choices", 0, 0, 130, 70,
+    DialogStyle::kPopup | DialogStyle::kCaption | DialogStyle::kSysMenu | DialogStyle::kVisible, "MS Sans Serif", 8,
+    kChoiceControls};
+
+// Refuse puts a value back and selects it, as a page does after a refused write.
+class ChoiceDialog : public Dialog {
+public:
+    ChoiceDialog() : Dialog(&kChoices, nullptr)
+    {
+        MapClicked(1070, [this](int) {
+            SetDlgItemText(1068, "12345");
+            GetDlgItem(1068)->SetFocus();
+            GetEdit(1068)->SetSel(0, 5);
+        });
+    }
+};
+
+// Keys in the window move as the headless desktop's do: Tab stops once at the group, at its chosen
+// button; the arrows choose within it; a text the program selects, or Tab reaches, is replaced by
+// what the user types.
+TEST_F(GuiWindowTest, RadioGroupsAndSelectedTextTakeTheKeyboardAsHeadless)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    Dialog* dialog = nullptr;
+    auto widget = [&](int id) { return desktop.WidgetOf(dialog->GetDlgItem(id)); };
+    auto focusId = [&] { return TheDesktop().GetFocus() ? TheDesktop().GetFocus()->GetDlgCtrlID() : 0; };
+    RunWithScript(desktop, handOff,
+        [&] {
+            ChoiceDialog choices;
+            dialog = &choices;
+            choices.DoModal();
+        },
+        [&](ScriptedUser& user) {
+            int focus = 0;
+            QWidget* qtFocus = nullptr;
+            auto key = [&](int id, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                user.Inspect([&] { QTest::keyClick(widget(id), pressed, modifiers); });
+                ASSERT_TRUE(user.Wait(50));
+                user.Inspect([&] {
+                    focus = focusId();
+                    qtFocus = QApplication::focusWidget();
+                });
+            };
+            user.Inspect([&] { QTest::mouseClick(widget(1080), Qt::LeftButton); });
+            ASSERT_TRUE(user.Wait(50));
+            key(1080, Qt::Key_Down);
+            EXPECT_EQ(focus, 1081);
+            EXPECT_TRUE(user.IsChecked(1081));
+            EXPECT_FALSE(user.IsChecked(1080));
+            user.Inspect([&] { EXPECT_EQ(qtFocus, widget(1081)); });
+
+            key(1081, Qt::Key_Tab);
+            EXPECT_EQ(focus, 1068);
+            key(1068, Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(focus, 1081) << "back at the chosen button";
+
+            user.Inspect([&] { QTest::mouseClick(widget(1070), Qt::LeftButton); });
+            ASSERT_TRUE(user.Wait(50));
+            user.Inspect([&] {
+                auto* edit = qobject_cast<QLineEdit*>(widget(1068));
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+                EXPECT_EQ(edit->selectedText(), QStringLiteral("12345"));
+                QTest::keyClicks(edit, "9");
+            });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.Text(1068), "9");
+
+            key(1068, Qt::Key_Tab);
+            key(1070, Qt::Key_Tab);
+            key(1080, Qt::Key_Tab);
+            EXPECT_EQ(focus, 1068);
+            user.Inspect([&] {
+                QTest::keyClicks(widget(1068), "7");
+            });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.Text(1068), "7") << "Tab selected the field's text";
+            user.Inspect([&] { desktop.WidgetOf(dialog)->close(); });
+            user.Wait(50);
+        });
 }
 
 TEST(GuiFileDialogFilters, LabelsKeepTheirNamesAndAllFilesMatchesNamesWithoutADot)
