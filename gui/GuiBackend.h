@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/window/DesktopBackend.h"
+#include "platform/window/DialogTemplate.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class ScriptedUserHandOff;
@@ -19,6 +21,9 @@ struct GuiOptions {
     // A user script drives the window through this hand-off (not owned; null for none). The
     // script gets its turn whenever the program waits for input, as with the headless desktop.
     ScriptedUserHandOff* handOff = nullptr;
+    // The Alt keys of buttons and choices, by their texts (the program's table; it outlives
+    // the desktop).
+    std::span<const Mnemonic> mnemonics;
 };
 
 // True when a display answers that Qt can show windows on (or QT_QPA_PLATFORM names a platform

@@ -18,8 +18,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <optional>
@@ -80,17 +78,15 @@ std::optional<Key> FocusKey(const QKeyEvent& key, bool onButton)
 
 GuiDesktop::GuiDesktop(int& argc, char** argv, const GuiOptions& options)
     : ownApplication(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
-      mirror([this](Intent intent) { Post(std::move(intent)); }),
+      mirror([this](Intent intent) { Post(std::move(intent)); }, options.mnemonics),
       handOff(options.handOff),
       screenshotsDir(options.screenshotsDir),
       screenshotFailed(options.screenshotFailed)
 {
     QApplication::setApplicationName(QStringLiteral("Corvane Setup Wizard"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane-wizard"));
-    // One look everywhere: Fusion with its own palette and the dialog font, whatever the
-    // desktop's theme says.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The desktop's style and palette (a dark theme stays dark); Qt falls back to its own where
+    // the desktop sets none. The dialog font is the templates'.
     GuiMetrics::InstallFontSubstitutions();
     QApplication::setFont(GuiMetrics::DialogFont("MS Sans Serif", 8));
     QApplication::setQuitOnLastWindowClosed(false);

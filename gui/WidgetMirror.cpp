@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -55,7 +56,10 @@ Window* FindChildById(Window& parent, int id)
 
 } // namespace
 
-WidgetMirror::WidgetMirror(IntentSink sink) : sink(std::move(sink)) {}
+WidgetMirror::WidgetMirror(IntentSink sink, std::span<const Mnemonic> mnemonics)
+    : sink(std::move(sink)), mnemonics(mnemonics)
+{
+}
 
 WidgetMirror::~WidgetMirror()
 {
@@ -396,7 +400,7 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
         group->SetTitle(GuiText::WithoutMnemonics(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         auto& model = static_cast<ButtonControl&>(window);
-        button->setText(text);
+        ApplyMnemonic(*button, text);
         if (auto* push = qobject_cast<QPushButton*>(widget))
             push->setDefault(model.HasDefaultLook());
         else
@@ -433,6 +437,40 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
         bar->setRange(model.GetLower(), std::max(model.GetLower(), model.GetUpper()));
         bar->setValue(model.GetPos());
     }
+}
+
+// A button's text as Qt shows it: a literal '&' doubled, the access key's letter marked where
+// the text holds it (at the start of a word if it can). A key the text lacks works unshown.
+void WidgetMirror::ApplyMnemonic(QAbstractButton& button, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const std::string plain = GuiText::ToModel(text);
+    auto row = std::find_if(mnemonics.begin(), mnemonics.end(), [&](const Mnemonic& m) { return plain == m.text; });
+    QShortcut* unshown = button.findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
+    if (row == mnemonics.end()) {
+        button.setText(shown);
+        delete unshown;
+        return;
+    }
+    const QChar key = QChar::fromLatin1(row->key);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
+        if (text[i].toCaseFolded() == key.toCaseFolded() && (i == 0 || !text[i - 1].isLetterOrNumber()))
+            at = i;
+    if (at < 0)
+        at = text.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        button.setText(shown.insert(at + text.left(at).count(QLatin1Char('&')), QLatin1Char('&')));
+        delete unshown;
+        return;
+    }
+    button.setText(shown);
+    if (unshown)
+        return;
+    // Qt takes a shortcut only while its button is visible and enabled in the active window.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(key.toUpper().unicode())), &button);
+    QObject::connect(shortcut, &QShortcut::activated, &button, [&button] { button.animateClick(); });
 }
 
 void WidgetMirror::LayOutMessageBox(Window& box)

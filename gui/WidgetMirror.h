@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/window/DesktopObserver.h"
+#include "platform/window/DialogTemplate.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+class QAbstractButton;
 class Window;
 
 // The Qt widgets that show the window model's windows: one widget per window, built when the
@@ -20,7 +23,8 @@ public:
     using Intent = std::function<void()>;
     using IntentSink = std::function<void(Intent)>;
 
-    explicit WidgetMirror(IntentSink sink);
+    // `mnemonics` gives buttons and choices their Alt keys by text (not owned).
+    WidgetMirror(IntentSink sink, std::span<const Mnemonic> mnemonics);
     ~WidgetMirror();
     WidgetMirror(const WidgetMirror&) = delete;
     WidgetMirror& operator=(const WidgetMirror&) = delete;
@@ -64,7 +68,10 @@ private:
     void LayOutMessageBox(Window& box);
     void MarkDirty(Window& window);
 
+    void ApplyMnemonic(QAbstractButton& button, const QString& text);
+
     IntentSink sink;
+    std::span<const Mnemonic> mnemonics;
     std::unordered_map<Window*, Entry> entries;
     std::unordered_map<const QWidget*, Window*> windowsByWidget;
     std::vector<Window*> dirtyOrder;          // not owned; entries still mirrored are flushed

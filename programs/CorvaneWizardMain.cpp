@@ -16,6 +16,7 @@
 #include "programs/DemoRouter.h"
 #include "programs/PortListing.h"
 #include "programs/ProgramOptions.h"
+#include "resources/DialogTemplates.h"
 #include "setup/SearchPage.h"
 
 #ifdef CORVANE_HAVE_GUI
@@ -89,6 +90,7 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, Transcript& tr
         shotFailed = true;
     };
     guiOptions.handOff = script ? &handOff : nullptr;
+    guiOptions.mnemonics = Mnemonics();
     std::unique_ptr<DesktopBackend> gui = CreateGuiBackend(argc, argv, guiOptions);
     if (!gui) {
         fputs(GuiNoDisplayMessage(), stderr);

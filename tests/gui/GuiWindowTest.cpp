@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -398,6 +399,62 @@ TEST_F(GuiWindowTest, RadioGroupsAndSelectedTextTakeTheKeyboardAsHeadless)
             ASSERT_TRUE(user.Wait(50));
             EXPECT_EQ(user.Text(1068), "7") << "Tab selected the field's text";
             user.Inspect([&] { desktop.WidgetOf(dialog)->close(); });
+            user.Wait(50);
+        });
+}
+
+constexpr ControlTemplate kWizardButtons[] = {
+    {1039, ControlKind::PushButton, "< Previous", 10, 10, 50, 14, ControlFlag::kTabStop},
+    {1040, ControlKind::PushButton, "Next >", 70, 10, 50, 14, ControlFlag::kDefault | ControlFlag::kTabStop},
+};
+constexpr DialogTemplate kWizardStep = {9003, "Step", 0, 0, 130, 40,
+    DialogStyle::kPopup | DialogStyle::kCaption | DialogStyle::kSysMenu | DialogStyle::kVisible, "MS Sans Serif", 8,
+    kWizardButtons};
+
+class StepDialog : public Dialog {
+public:
+    StepDialog() : Dialog(&kWizardStep, nullptr)
+    {
+        MapClicked(1039, [this](int) { heard.push_back("previous"); });
+        MapClicked(1040, [this](int) { heard.push_back("next"); });
+    }
+    std::vector<std::string> heard;
+};
+
+// Alt+N and Alt+B press Next and Previous as in desktop wizards: N is marked in "Next >", B works
+// unshown; the model's texts stay as they are.
+TEST_F(GuiWindowTest, AltKeysPressTheWizardButtons)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    options.mnemonics = Mnemonics();
+    GuiDesktop desktop(argc, argv, options);
+    StepDialog* step = nullptr;
+    RunWithScript(desktop, handOff,
+        [&] {
+            StepDialog dialog;
+            step = &dialog;
+            dialog.DoModal();
+        },
+        [&](ScriptedUser& user) {
+            QWidget* window = nullptr;
+            user.Inspect([&] {
+                window = desktop.WidgetOf(step);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "shortcuts go to the active window only";
+                EXPECT_EQ(qobject_cast<QPushButton*>(desktop.WidgetOf(step->GetDlgItem(1040)))->text(),
+                    QStringLiteral("&Next >"));
+                QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+            });
+            // Qt animates the click before the button is pressed.
+            ASSERT_TRUE(user.WaitUntil([&] { return step->heard.size() == 1; }, 5000));
+            user.Inspect([&] { QTest::keyClick(window, Qt::Key_B, Qt::AltModifier); });
+            ASSERT_TRUE(user.WaitUntil([&] { return step->heard.size() == 2; }, 5000));
+            std::vector<std::string> heard;
+            user.Inspect([&] { heard = step->heard; });
+            EXPECT_EQ(heard, (std::vector<std::string>{"next", "previous"}));
+            EXPECT_EQ(user.Text(1040), "Next >");
+            user.Inspect([&] { window->close(); });
             user.Wait(50);
         });
 }
