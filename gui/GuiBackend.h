@@ -2,9 +2,11 @@
 
 #include "platform/os/ProgramFacts.h"
 #include "platform/window/DesktopBackend.h"
+#include "platform/window/DialogTemplate.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class ScriptedUserHandOff;
@@ -22,9 +24,13 @@ struct GuiOptions {
     // A user script drives the window through this hand-off (not owned; null for none). The
     // script gets its turn whenever the program waits for input, as with the headless desktop.
     ScriptedUserHandOff* handOff = nullptr;
+    // The Alt keys of buttons and choices, by their texts (the program's table; it outlives
+    // the desktop).
+    std::span<const Mnemonic> mnemonics;
 };
 
-// True when there is a display to show windows on (or QT_QPA_PLATFORM names a platform).
+// True when a display answers that Qt can show windows on (or QT_QPA_PLATFORM names a platform
+// that needs none): a display that is named but refuses the connection does not count.
 bool GuiDisplayAvailable();
 
 // The Qt desktop, ready to be installed with TheDesktop().SetBackend(...). It must be created and

@@ -11,16 +11,16 @@
 #include "platform/headless/ScriptedUserHandOff.h"
 #include "platform/window/WindowTimers.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -48,11 +48,35 @@ bool IsUserFocusReason(Qt::FocusReason reason)
         || reason == Qt::ShortcutFocusReason;
 }
 
+// The model's key for a Tab or an arrow (on a button) the user pressed, if it is one.
+std::optional<Key> FocusKey(const QKeyEvent& key, bool onButton)
+{
+    const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (others)
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        return key.modifiers() & Qt::ShiftModifier ? Key::ShiftTab : Key::Tab;
+    case Qt::Key_Backtab:
+        return Key::ShiftTab;
+    case Qt::Key_Up:
+        return onButton ? std::optional(Key::Up) : std::nullopt;
+    case Qt::Key_Down:
+        return onButton ? std::optional(Key::Down) : std::nullopt;
+    case Qt::Key_Left:
+        return onButton ? std::optional(Key::Left) : std::nullopt;
+    case Qt::Key_Right:
+        return onButton ? std::optional(Key::Right) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 GuiDesktop::GuiDesktop(int& argc, char** argv, const GuiOptions& options)
     : ownApplication(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
-      mirror([this](Intent intent) { Post(std::move(intent)); }),
+      mirror([this](Intent intent) { Post(std::move(intent)); }, options.mnemonics),
       handOff(options.handOff),
       screenshotsDir(options.screenshotsDir),
       screenshotFailed(options.screenshotFailed),
@@ -60,10 +84,8 @@ GuiDesktop::GuiDesktop(int& argc, char** argv, const GuiOptions& options)
 {
     QApplication::setApplicationName(GuiText::FromModel(options.program.caption));
     QGuiApplication::setDesktopFileName(GuiText::FromModel(options.program.desktopEntry));
-    // One look everywhere: Fusion with its own palette and the dialog font, whatever the
-    // desktop's theme says.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The desktop's style and palette (a dark theme stays dark); Qt falls back to its own where
+    // the desktop sets none. The dialog font is the templates'.
     GuiMetrics::InstallFontSubstitutions();
     QApplication::setFont(GuiMetrics::DialogFont("MS Sans Serif", 8));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -322,6 +344,16 @@ bool GuiDesktop::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and the arrows on a button move the focus as the model's dialogs do (a group of
+        // radio buttons is one stop; the arrows choose within it), so the window and the headless
+        // desktop agree; the arrows in an edit or a list stay theirs.
+        if (std::optional<Key> moving = FocusKey(*key, qobject_cast<QAbstractButton*>(widget) != nullptr)) {
+            Post([ref, moving] {
+                if (Window* target = ref.Get())
+                    DesktopInput::PressKey(*target->GetTopLevel(), *moving);
+            });
+            return true;
+        }
         bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         bool escape = key->key() == Qt::Key_Escape;
         if ((!enter && !escape) || (key->modifiers() & ~Qt::KeypadModifier))

@@ -4,12 +4,13 @@
 
 #include <string>
 
-// The model's texts are single-byte (Latin-1) strings; Qt's are Unicode. File names are the
-// exception: they go between the two in the system's own encoding.
+// The model's texts are byte strings in UTF-8, the system's encoding, as a script or a file
+// gives them; Qt's are Unicode. What the user types reaches the profile and the far end as the
+// same bytes headless typing would give. File names go between the two in the locale's encoding.
 class GuiText {
 public:
-    static QString FromModel(const std::string& text) { return QString::fromLatin1(text); }
-    static std::string ToModel(const QString& text) { return text.toLatin1().toStdString(); }
+    static QString FromModel(const std::string& text) { return QString::fromUtf8(text); }
+    static std::string ToModel(const QString& text) { return text.toUtf8().toStdString(); }
     static QString PathFromModel(const std::string& path) { return QString::fromLocal8Bit(path); }
     static std::string PathToModel(const QString& path) { return path.toLocal8Bit().toStdString(); }
 

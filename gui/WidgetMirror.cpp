@@ -9,6 +9,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/DesktopInput.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/EditControl.h"
 #include "platform/window/MessageBoxDialog.h"
 #include "platform/window/WeakWindowRef.h"
 
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -54,7 +56,10 @@ Window* FindChildById(Window& parent, int id)
 
 } // namespace
 
-WidgetMirror::WidgetMirror(IntentSink sink) : sink(std::move(sink)) {}
+WidgetMirror::WidgetMirror(IntentSink sink, std::span<const Mnemonic> mnemonics)
+    : sink(std::move(sink)), mnemonics(mnemonics)
+{
+}
 
 WidgetMirror::~WidgetMirror()
 {
@@ -257,13 +262,19 @@ void WidgetMirror::Connect(Window& window, QWidget* widget)
                 // The user's edit as one replacement of the part that changed, so the field hears
                 // one change, as it would from a keystroke or a paste.
                 const std::string old = target->GetWindowText();
+                // The parts kept end on whole characters, so the replacement is whole ones too.
+                auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
                 size_t prefix = 0;
                 while (prefix < old.size() && prefix < typed.size() && old[prefix] == typed[prefix])
                     ++prefix;
+                while (prefix > 0 && prefix < old.size() && continuation(old[prefix]))
+                    --prefix;
                 size_t suffix = 0;
                 while (suffix < old.size() - prefix && suffix < typed.size() - prefix
                        && old[old.size() - 1 - suffix] == typed[typed.size() - 1 - suffix])
                     ++suffix;
+                while (suffix > 0 && continuation(old[old.size() - suffix]))
+                    --suffix;
                 target->SetSel(prefix, old.size() - suffix);
                 if (!DesktopInput::Paste(*target, typed.substr(prefix, typed.size() - suffix - prefix)))
                     MarkDirty(*target);
@@ -289,9 +300,12 @@ void WidgetMirror::Flush()
     }
     if (focusDirty) {
         focusDirty = false;
-        QWidget* focus = WidgetOf(TheDesktop().GetFocus());
-        if (focus && focus->isVisible())
+        Window* focusWindow = TheDesktop().GetFocus();
+        QWidget* focus = WidgetOf(focusWindow);
+        if (focus && focus->isVisible()) {
             focus->setFocus(Qt::OtherFocusReason);
+            SyncSelection(*focusWindow, entries[focusWindow], true);
+        }
     }
     mirroring = false;
 }
@@ -314,7 +328,30 @@ void WidgetMirror::Sync(Window& window, Entry& entry)
     }
     widget->setEnabled(window.IsWindowEnabled());
     SyncContent(window, widget);
+    SyncSelection(window, entry, false);
     widget->setVisible(window.HasVisibleStyle());
+}
+
+// A selection the program made in an edit (all of it after a refused value, say) is shown, so
+// typing replaces it as it would headless. The caret the user moves in Qt is left alone: only a
+// selection that changed in the model since the last flush, or that the focus returns to, is
+// applied.
+void WidgetMirror::SyncSelection(Window& window, Entry& entry, bool focusCame)
+{
+    auto* edit = qobject_cast<QLineEdit*>(entry.widget.data());
+    auto* model = dynamic_cast<EditControl*>(&window);
+    if (!edit || !model)
+        return;
+    const size_t start = model->SelStart();
+    const size_t end = model->SelEnd();
+    const bool changed = start != entry.selStart || end != entry.selEnd;
+    entry.selStart = start;
+    entry.selEnd = end;
+    if (start == end || !(changed || focusCame))
+        return;
+    const std::string& text = model->GetWindowText();
+    auto characters = [&](size_t bytes) { return int(GuiText::FromModel(text.substr(0, bytes)).size()); };
+    edit->setSelection(characters(start), characters(end) - characters(start));
 }
 
 void WidgetMirror::SyncTopLevel(Window& window, Entry& entry)
@@ -363,7 +400,7 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
         group->SetTitle(GuiText::WithoutMnemonics(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         auto& model = static_cast<ButtonControl&>(window);
-        button->setText(text);
+        ApplyMnemonic(*button, text);
         if (auto* push = qobject_cast<QPushButton*>(widget))
             push->setDefault(model.HasDefaultLook());
         else
@@ -400,6 +437,40 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
         bar->setRange(model.GetLower(), std::max(model.GetLower(), model.GetUpper()));
         bar->setValue(model.GetPos());
     }
+}
+
+// A button's text as Qt shows it: a literal '&' doubled, the access key's letter marked where
+// the text holds it (at the start of a word if it can). A key the text lacks works unshown.
+void WidgetMirror::ApplyMnemonic(QAbstractButton& button, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const std::string plain = GuiText::ToModel(text);
+    auto row = std::find_if(mnemonics.begin(), mnemonics.end(), [&](const Mnemonic& m) { return plain == m.text; });
+    QShortcut* unshown = button.findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
+    if (row == mnemonics.end()) {
+        button.setText(shown);
+        delete unshown;
+        return;
+    }
+    const QChar key = QChar::fromLatin1(row->key);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
+        if (text[i].toCaseFolded() == key.toCaseFolded() && (i == 0 || !text[i - 1].isLetterOrNumber()))
+            at = i;
+    if (at < 0)
+        at = text.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        button.setText(shown.insert(at + text.left(at).count(QLatin1Char('&')), QLatin1Char('&')));
+        delete unshown;
+        return;
+    }
+    button.setText(shown);
+    if (unshown)
+        return;
+    // Qt takes a shortcut only while its button is visible and enabled in the active window.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(key.toUpper().unicode())), &button);
+    QObject::connect(shortcut, &QShortcut::activated, &button, [&button] { button.animateClick(); });
 }
 
 void WidgetMirror::LayOutMessageBox(Window& box)

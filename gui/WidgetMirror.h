@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/window/DesktopObserver.h"
+#include "platform/window/DialogTemplate.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+class QAbstractButton;
 class Window;
 
 // The Qt widgets that show the window model's windows: one widget per window, built when the
@@ -20,7 +23,8 @@ public:
     using Intent = std::function<void()>;
     using IntentSink = std::function<void(Intent)>;
 
-    explicit WidgetMirror(IntentSink sink);
+    // `mnemonics` gives buttons and choices their Alt keys by text (not owned).
+    WidgetMirror(IntentSink sink, std::span<const Mnemonic> mnemonics);
     ~WidgetMirror();
     WidgetMirror(const WidgetMirror&) = delete;
     WidgetMirror& operator=(const WidgetMirror&) = delete;
@@ -49,6 +53,9 @@ private:
         bool dirty = false;
         bool shown = false;        // a top-level window has been placed and shown once
         bool ownLayout = false;    // the mirror lays it out (message boxes), not the model's rect
+        // An edit's selection as the model had it at the last flush, in bytes.
+        size_t selStart = 0;
+        size_t selEnd = 0;
     };
 
     QWidget* Build(Window& window);
@@ -57,10 +64,14 @@ private:
     void Sync(Window& window, Entry& entry);
     void SyncTopLevel(Window& window, Entry& entry);
     void SyncContent(Window& window, QWidget* widget);
+    void SyncSelection(Window& window, Entry& entry, bool focusCame);
     void LayOutMessageBox(Window& box);
     void MarkDirty(Window& window);
 
+    void ApplyMnemonic(QAbstractButton& button, const QString& text);
+
     IntentSink sink;
+    std::span<const Mnemonic> mnemonics;
     std::unordered_map<Window*, Entry> entries;
     std::unordered_map<const QWidget*, Window*> windowsByWidget;
     std::vector<Window*> dirtyOrder;          // not owned; entries still mirrored are flushed

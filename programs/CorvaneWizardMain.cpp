@@ -19,6 +19,7 @@
 #include "programs/ProgramOptions.h"
 #include "resources/ProductFacts.h"
 #include "resources/ResourceIds.h"
+#include "resources/DialogTemplates.h"
 #include "setup/SearchPage.h"
 
 #ifdef CORVANE_HAVE_GUI
@@ -111,6 +112,7 @@ int RunWindow(int& argc, char** argv, const CommandLine& options, const ProgramF
         shotFailed = true;
     };
     guiOptions.handOff = script ? &handOff : nullptr;
+    guiOptions.mnemonics = Mnemonics();
     std::unique_ptr<DesktopBackend> gui = CreateGuiBackend(argc, argv, guiOptions);
     if (!gui) {
         fputs(kNoDisplayMessage, stderr);

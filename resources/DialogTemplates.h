@@ -22,6 +22,8 @@ std::span<const DialogTemplate> SetupPageTemplates();    // search, options, vie
 std::span<const DialogTemplate> RegistrationPageTemplates(); // the registration entry and send pages
 std::span<const DialogTemplate> ConfigPageTemplates();   // the configuration flows and the test call
 std::span<const DialogTemplate> ToolsPageTemplates();    // tools and firmware download pages
+// The access keys of the buttons and choices, by their texts; none repeats within one window.
+std::span<const Mnemonic> Mnemonics();
 
 struct StringResource {
     int id;

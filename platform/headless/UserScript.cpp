@@ -65,7 +65,7 @@ constexpr VerbEntry kVerbs[] = {
     {"close", ScriptVerb::Close, Shape::Nothing, "close"},
 };
 
-// The keys `press` takes, for its error message: "Enter, Escape, Tab, Shift+Tab or Space".
+// The keys `press` takes, for its error message: "Enter, Escape, Tab, ... or Right".
 std::string KeyList()
 {
     std::string list;

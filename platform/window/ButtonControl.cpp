@@ -2,7 +2,6 @@
 
 #include "platform/window/DesktopObserver.h"
 
-#include <algorithm>
 
 void ButtonControl::SetCheck(int check)
 {
@@ -35,29 +34,11 @@ void ButtonControl::ApplyClick()
 
 std::vector<ButtonControl*> ButtonControl::RadioGroup()
 {
-    std::vector<ButtonControl*> group;
-    Window* parentWindow = GetParent();
-    if (!parentWindow)
-        return group;
-    const std::vector<Window*>& siblings = parentWindow->Children();
-    auto self = std::find(siblings.begin(), siblings.end(), this);
-    if (self == siblings.end())
-        return group;
-    auto isGroupStart = [](Window* window) {
-        auto* control = dynamic_cast<Control*>(window);
-        return control && control->HasFlag(ControlFlag::kGroup);
-    };
-    auto first = self;
-    while (first != siblings.begin() && !isGroupStart(*first))
-        --first;
-    for (auto it = first; it != siblings.end(); ++it) {
-        if (it != first && isGroupStart(*it))
-            break;
-        auto* button = dynamic_cast<ButtonControl*>(*it);
-        if (button && button->Kind() == ControlKind::RadioButton)
-            group.push_back(button);
-    }
-    return group;
+    std::vector<ButtonControl*> radios;
+    for (Control* control : Group())
+        if (auto* button = dynamic_cast<ButtonControl*>(control); button && button->Kind() == ControlKind::RadioButton)
+            radios.push_back(button);
+    return radios;
 }
 
 void ButtonControl::ApplyTemplate(const ControlTemplate& row)

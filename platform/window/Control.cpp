@@ -7,6 +7,8 @@
 #include "platform/window/EditControl.h"
 #include "platform/window/ProgressControl.h"
 
+#include <algorithm>
+
 bool Control::Create(Window* parentWindow, int controlId, const std::string& initialText, const Rect& place,
     bool initiallyVisible)
 {
@@ -24,6 +26,32 @@ void Control::NotifyParent(Notification what)
     Window* parentWindow = GetParent();
     if (Dialog* dialog = parentWindow ? parentWindow->GetParentDialog() : nullptr)
         dialog->Dispatch(what, GetDlgCtrlID());
+}
+
+std::vector<Control*> Control::Group()
+{
+    std::vector<Control*> group;
+    Window* parentWindow = GetParent();
+    if (!parentWindow)
+        return group;
+    const std::vector<Window*>& siblings = parentWindow->Children();
+    auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self == siblings.end())
+        return group;
+    auto isGroupStart = [](Window* window) {
+        auto* control = dynamic_cast<Control*>(window);
+        return control && control->HasFlag(ControlFlag::kGroup);
+    };
+    auto first = self;
+    while (first != siblings.begin() && !isGroupStart(*first))
+        --first;
+    for (auto it = first; it != siblings.end(); ++it) {
+        if (it != first && isGroupStart(*it))
+            break;
+        if (auto* control = dynamic_cast<Control*>(*it))
+            group.push_back(control);
+    }
+    return group;
 }
 
 std::unique_ptr<Control> Control::FromTemplate(const ControlTemplate& row)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // A control of a dialog: built from a template row (Dialog::Create does that) or created at run
 // time as the child of another window. Statics, pictures, icons and group boxes are plain
@@ -27,6 +28,10 @@ public:
     // Tells the dialog above this control (its parent, or further up for a control inside a
     // control) about it.
     void NotifyParent(Notification what);
+
+    // The controls of this control's group among its siblings, in order: from the nearest
+    // control flagged as a group start at or before it up to the next one.
+    std::vector<Control*> Group();
 
     // A control of the right class for a template row, not yet created.
     static std::unique_ptr<Control> FromTemplate(const ControlTemplate& row);

@@ -149,21 +149,49 @@ Dialog* VisiblePageOf(Window& window)
     return nullptr;
 }
 
+bool TakesKeyboardFocus(Window* window)
+{
+    return !window->IsDialog() && window->TakesFocusOnClick() && window->AcceptsInput();
+}
+
+bool IsRadio(Window* window)
+{
+    auto* button = dynamic_cast<ButtonControl*>(window);
+    return button && button->Kind() == ControlKind::RadioButton;
+}
+
+// The radio button of a group that Tab stops at: the focused one, else the checked one, else the
+// first that takes input.
+ButtonControl* GroupStop(ButtonControl& radio)
+{
+    ButtonControl* stop = nullptr;
+    for (ButtonControl* member : radio.RadioGroup()) {
+        if (!TakesKeyboardFocus(member))
+            continue;
+        if (member->HasFocus())
+            return member;
+        if (!stop || (member->GetCheck() && !stop->GetCheck()))
+            stop = member;
+    }
+    return stop;
+}
+
 // The controls of `dialog` that Tab visits, in template order.
 std::vector<Window*> TabOrder(Dialog& dialog)
 {
     std::vector<Window*> order;
     for (Window* child : dialog.Children())
-        if (!child->IsDialog() && child->TakesFocusOnClick() && child->AcceptsInput())
+        if (TakesKeyboardFocus(child) && (!IsRadio(child) || GroupStop(*static_cast<ButtonControl*>(child)) == child))
             order.push_back(child);
     return order;
 }
 
-void MoveFocus(Dialog& dialog, bool forward)
+// The window after (or before) the focus among `order`, wrapping; the first (or last) when the
+// focus is not among them.
+Window* Neighbour(const std::vector<Window*>& order, bool forward)
 {
-    std::vector<Window*> order = TabOrder(dialog);
     if (order.empty())
-        return;
+        return nullptr;
     auto at = std::find(order.begin(), order.end(), TheDesktop().GetFocus());
     size_t index = 0;
     if (at == order.end())
@@ -172,7 +200,41 @@ void MoveFocus(Dialog& dialog, bool forward)
         index = (size_t(at - order.begin()) + 1) % order.size();
     else
         index = (size_t(at - order.begin()) + order.size() - 1) % order.size();
-    order[index]->SetFocus();
+    return order[index];
+}
+
+// Tab into an edit selects its text, so typing replaces it, as desktops do.
+void MoveFocus(Dialog& dialog, bool forward)
+{
+    Window* next = Neighbour(TabOrder(dialog), forward);
+    if (!next || !TakeFocus(*next))
+        return;
+    if (auto* edit = dynamic_cast<EditControl*>(next))
+        edit->SetSel(0, edit->GetWindowText().size());
+}
+
+// An arrow key on the focused control: buttons pass the focus around their group, choosing a
+// radio button they reach; a drop-down list steps through its items.
+void Arrow(Window* focus, bool forward, bool vertical)
+{
+    if (auto* list = dynamic_cast<ComboBoxControl*>(focus)) {
+        int index = list->GetCurSel() + (forward ? 1 : -1);
+        if (vertical && index >= 0 && index < list->GetCount() && list->SetCurSel(index) != ComboBoxControl::kError)
+            list->NotifyParent(Notification::SelectionChanged);
+        return;
+    }
+    auto* button = dynamic_cast<ButtonControl*>(focus);
+    if (!button)
+        return;
+    std::vector<Window*> members;
+    for (Control* member : button->Group())
+        if (TakesKeyboardFocus(member))
+            members.push_back(member);
+    Window* next = Neighbour(members, forward);
+    if (!next || next == button || !TakeFocus(*next))
+        return;
+    if (auto* radio = dynamic_cast<ButtonControl*>(next); IsRadio(radio) && radio->HasFlag(ControlFlag::kAutoCheck))
+        Press(*radio);
 }
 
 void Space(Window* focus)
@@ -237,6 +299,12 @@ bool DesktopInput::PressKey(Window& topLevel, Key key)
             break;
         case Key::Space:
             Space(focus);
+            break;
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right:
+            Arrow(focus, key == Key::Down || key == Key::Right, key == Key::Up || key == Key::Down);
             break;
         }
     });

@@ -10,7 +10,7 @@ class FileDialog;
 class Window;
 
 // The keys a user script (and a backend) can press.
-enum class Key { Enter, Escape, Tab, ShiftTab, Space };
+enum class Key { Enter, Escape, Tab, ShiftTab, Space, Up, Down, Left, Right };
 
 // Each key with its name as a person reads it (user scripts, transcripts).
 struct KeyName {
@@ -23,6 +23,10 @@ inline constexpr KeyName kKeyNames[] = {
     {Key::Tab, "Tab"},
     {Key::ShiftTab, "Shift+Tab"},
     {Key::Space, "Space"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
 };
 const char* NameOfKey(Key key);
 
@@ -53,8 +57,11 @@ public:
     // A key to the focused control of the top-level window `topLevel` (to its visible page when
     // the focus is elsewhere). Queued like any input, whether or not the key then does anything:
     // Enter and Escape as above, Tab and Shift+Tab move the focus to the next or previous control
-    // that takes it (in template order, wrapping), Space presses a focused button and types a
-    // blank into a focused edit. False only when `topLevel` takes no input.
+    // that takes it (in template order, wrapping; a group of radio buttons is one stop, its
+    // checked button), Space presses a focused button and types a blank into a focused edit. The
+    // arrows move the focus from a button to the next (Down, Right) or previous (Up, Left) one of
+    // its group, wrapping, and choose a radio button they reach; Up and Down choose the next or
+    // previous item of a focused drop-down list. False only when `topLevel` takes no input.
     static bool PressKey(Window& topLevel, Key key);
     // A system command on a top-level window: a system-menu item, or kCloseCommand for the
     // close box.

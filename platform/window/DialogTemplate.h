@@ -71,3 +71,11 @@ struct DialogTemplate {
     int fontSize;
     std::span<const ControlTemplate> controls;
 };
+
+// The Alt key of a button or choice, by the control's text: the texts stay as they are and a
+// desktop that has access keys shows the letter underlined where the text holds it (else the key
+// works unshown). Scripts and transcripts see the text alone.
+struct Mnemonic {
+    const char* text;
+    char key;
+};

@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -254,7 +258,7 @@ public:
 };
 
 // Keys, clicks and the close box given to the Qt widgets reach the model as the headless
-// desktop gives them: digits only, the length limit, tab order, lost focus before the click,
+// desktop gives them: digits only, the length limit, tab order, text in UTF-8, lost focus before the click,
 // Enter on the default button, Escape nowhere without Cancel, the close box as cancel.
 TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
 {
@@ -282,12 +286,19 @@ TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
             EXPECT_EQ(user.Text(1068), "12345");
             user.Inspect([&] {
                 QTest::keyClick(widget(1068), Qt::Key_Tab);
-                QTest::keyClicks(widget(1069), "x&y");
+                QTest::keyClicks(widget(1069), "x&y ");
+                // What a keyboard layout gives for keys beyond ASCII: the text, no key code.
+                for (QChar c : QString::fromUtf8("\u00e9\u20ac\u00e8")) {
+                    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(widget(1069), &key);
+                }
+                QTest::keyClick(widget(1069), Qt::Key_Backspace);
             });
             ASSERT_TRUE(user.Wait(50));
             user.Inspect([&] { focus = focusId(); });
             EXPECT_EQ(focus, 1069);
-            EXPECT_EQ(user.Text(1069), "x&y");
+            // Characters beyond Latin-1 reach the model in UTF-8, as headless typing gives them.
+            EXPECT_EQ(user.Text(1069), "x&y \u00e9\u20ac");
 
             user.Inspect([&] { QTest::mouseClick(widget(1068), Qt::LeftButton); });
             ASSERT_TRUE(user.Wait(50));
@@ -308,6 +319,153 @@ TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
             user.Wait(50);
         });
     EXPECT_EQ(result, kIdCancel);
+}
+
+// Two choices in one group, a field the program fills and selects, and a button.
+constexpr ControlTemplate kChoiceControls[] = {
+    {1080, ControlKind::RadioButton, "Alpha", 10, 10, 60, 10, ControlFlag::kAutoCheck | ControlFlag::kGroup | ControlFlag::kTabStop},
+    {1081, ControlKind::RadioButton, "Beta", 10, 22, 60, 10, ControlFlag::kAutoCheck},
+    {1068, ControlKind::Edit, "", 10, 36, 60, 12, ControlFlag::kGroup | ControlFlag::kTabStop},
+    {1070, ControlKind::PushButton, "Refuse", 70, 50, 50, 14, ControlFlag::kTabStop},
+};
+constexpr DialogTemplate kChoices = {9002, "Choices", 0, 0, 130, 70,
+    DialogStyle::kPopup | DialogStyle::kCaption | DialogStyle::kSysMenu | DialogStyle::kVisible, "MS Sans Serif", 8,
+    kChoiceControls};
+
+// Refuse puts a value back and selects it, as a page does after a refused write.
+class ChoiceDialog : public Dialog {
+public:
+    ChoiceDialog() : Dialog(&kChoices, nullptr)
+    {
+        MapClicked(1070, [this](int) {
+            SetDlgItemText(1068, "12345");
+            GetDlgItem(1068)->SetFocus();
+            GetEdit(1068)->SetSel(0, 5);
+        });
+    }
+};
+
+// Keys in the window move as the headless desktop's do: Tab stops once at the group, at its chosen
+// button; the arrows choose within it; a text the program selects, or Tab reaches, is replaced by
+// what the user types.
+TEST_F(GuiWindowTest, RadioGroupsAndSelectedTextTakeTheKeyboardAsHeadless)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    Dialog* dialog = nullptr;
+    auto widget = [&](int id) { return desktop.WidgetOf(dialog->GetDlgItem(id)); };
+    auto focusId = [&] { return TheDesktop().GetFocus() ? TheDesktop().GetFocus()->GetDlgCtrlID() : 0; };
+    RunWithScript(desktop, handOff,
+        [&] {
+            ChoiceDialog choices;
+            dialog = &choices;
+            choices.DoModal();
+        },
+        [&](ScriptedUser& user) {
+            int focus = 0;
+            QWidget* qtFocus = nullptr;
+            auto key = [&](int id, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                user.Inspect([&] { QTest::keyClick(widget(id), pressed, modifiers); });
+                ASSERT_TRUE(user.Wait(50));
+                user.Inspect([&] {
+                    focus = focusId();
+                    qtFocus = QApplication::focusWidget();
+                });
+            };
+            user.Inspect([&] { QTest::mouseClick(widget(1080), Qt::LeftButton); });
+            ASSERT_TRUE(user.Wait(50));
+            key(1080, Qt::Key_Down);
+            EXPECT_EQ(focus, 1081);
+            EXPECT_TRUE(user.IsChecked(1081));
+            EXPECT_FALSE(user.IsChecked(1080));
+            user.Inspect([&] { EXPECT_EQ(qtFocus, widget(1081)); });
+
+            key(1081, Qt::Key_Tab);
+            EXPECT_EQ(focus, 1068);
+            key(1068, Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(focus, 1081) << "back at the chosen button";
+
+            user.Inspect([&] { QTest::mouseClick(widget(1070), Qt::LeftButton); });
+            ASSERT_TRUE(user.Wait(50));
+            user.Inspect([&] {
+                auto* edit = qobject_cast<QLineEdit*>(widget(1068));
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+                EXPECT_EQ(edit->selectedText(), QStringLiteral("12345"));
+                QTest::keyClicks(edit, "9");
+            });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.Text(1068), "9");
+
+            key(1068, Qt::Key_Tab);
+            key(1070, Qt::Key_Tab);
+            key(1080, Qt::Key_Tab);
+            EXPECT_EQ(focus, 1068);
+            user.Inspect([&] {
+                QTest::keyClicks(widget(1068), "7");
+            });
+            ASSERT_TRUE(user.Wait(50));
+            EXPECT_EQ(user.Text(1068), "7") << "Tab selected the field's text";
+            user.Inspect([&] { desktop.WidgetOf(dialog)->close(); });
+            user.Wait(50);
+        });
+}
+
+constexpr ControlTemplate kWizardButtons[] = {
+    {1039, ControlKind::PushButton, "< Previous", 10, 10, 50, 14, ControlFlag::kTabStop},
+    {1040, ControlKind::PushButton, "Next >", 70, 10, 50, 14, ControlFlag::kDefault | ControlFlag::kTabStop},
+};
+constexpr DialogTemplate kWizardStep = {9003, "Step", 0, 0, 130, 40,
+    DialogStyle::kPopup | DialogStyle::kCaption | DialogStyle::kSysMenu | DialogStyle::kVisible, "MS Sans Serif", 8,
+    kWizardButtons};
+
+class StepDialog : public Dialog {
+public:
+    StepDialog() : Dialog(&kWizardStep, nullptr)
+    {
+        MapClicked(1039, [this](int) { heard.push_back("previous"); });
+        MapClicked(1040, [this](int) { heard.push_back("next"); });
+    }
+    std::vector<std::string> heard;
+};
+
+// Alt+N and Alt+B press Next and Previous as in desktop wizards: N is marked in "Next >", B works
+// unshown; the model's texts stay as they are.
+TEST_F(GuiWindowTest, AltKeysPressTheWizardButtons)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    options.mnemonics = Mnemonics();
+    GuiDesktop desktop(argc, argv, options);
+    StepDialog* step = nullptr;
+    RunWithScript(desktop, handOff,
+        [&] {
+            StepDialog dialog;
+            step = &dialog;
+            dialog.DoModal();
+        },
+        [&](ScriptedUser& user) {
+            QWidget* window = nullptr;
+            user.Inspect([&] {
+                window = desktop.WidgetOf(step);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "shortcuts go to the active window only";
+                EXPECT_EQ(qobject_cast<QPushButton*>(desktop.WidgetOf(step->GetDlgItem(1040)))->text(),
+                    QStringLiteral("&Next >"));
+                QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+            });
+            // Qt animates the click before the button is pressed.
+            ASSERT_TRUE(user.WaitUntil([&] { return step->heard.size() == 1; }, 5000));
+            user.Inspect([&] { QTest::keyClick(window, Qt::Key_B, Qt::AltModifier); });
+            ASSERT_TRUE(user.WaitUntil([&] { return step->heard.size() == 2; }, 5000));
+            std::vector<std::string> heard;
+            user.Inspect([&] { heard = step->heard; });
+            EXPECT_EQ(heard, (std::vector<std::string>{"next", "previous"}));
+            EXPECT_EQ(user.Text(1040), "Next >");
+            user.Inspect([&] { window->close(); });
+            user.Wait(50);
+        });
 }
 
 TEST(GuiFileDialogFilters, LabelsKeepTheirNamesAndAllFilesMatchesNamesWithoutADot)

@@ -90,7 +90,7 @@ TEST(UserScriptTest, PressTakesTheNamedKeysOnly)
     }
     UserScript script;
     EXPECT_FALSE(script.Parse("press Return\n"));
-    EXPECT_EQ(script.Error(), "expected: press KEY, KEY one of Enter, Escape, Tab, Shift+Tab or Space");
+    EXPECT_EQ(script.Error(), "expected: press KEY, KEY one of Enter, Escape, Tab, Shift+Tab, Space, Up, Down, Left or Right");
 }
 
 TEST(UserScriptTest, RejectsMalformedLinesNamingTheLine)

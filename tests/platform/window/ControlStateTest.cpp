@@ -2,6 +2,8 @@
 
 #include "platform/os/LastError.h"
 #include "platform/headless/ScriptedUser.h"
+#include "platform/window/ComboBoxControl.h"
+#include "platform/window/Desktop.h"
 #include "platform/window/WeakWindowRef.h"
 
 #include <gtest/gtest.h>
@@ -121,5 +123,79 @@ TEST_F(Controls, EscapeActsOnlyWhereTheDialogHasACancelButton)
     EXPECT_EQ(user.ActiveCaption(), "Test Frame");
     EXPECT_FALSE(user.PressEscape()) << "the frame has no Cancel button";
     EXPECT_FALSE(user.ProgramEnded());
+}
+}
+
+namespace {
+// Keys as a person presses them, and where the focus is then.
+class Keyboard : public Controls {
+protected:
+    int Press(Key key)
+    {
+        EXPECT_TRUE(user.Press(key)) << NameOfKey(key);
+        return Focus();
+    }
+    int Focus()
+    {
+        int id = 0;
+        user.Inspect([&] { id = TheDesktop().GetFocus() ? TheDesktop().GetFocus()->GetDlgCtrlID() : 0; });
+        return id;
+    }
+};
+
+// A group of radio buttons is one Tab stop, at its chosen button (the first while none is); the
+// arrows move within the group, wrapping, and choose the button they reach.
+TEST_F(Keyboard, TabStopsOnceAtARadioGroupAndArrowsChooseWithinIt)
+{
+    ASSERT_TRUE(user.Click(kEnable));
+    EXPECT_EQ(Press(Key::Tab), kRadioA);
+    EXPECT_FALSE(user.IsChecked(kRadioA)) << "Tab only moves the focus";
+    EXPECT_EQ(Press(Key::Tab), kNext) << "Beta is no stop of its own";
+    EXPECT_EQ(Press(Key::ShiftTab), kRadioA);
+
+    page->log.clear();
+    EXPECT_EQ(Press(Key::Down), kRadioB);
+    EXPECT_TRUE(user.IsChecked(kRadioB));
+    EXPECT_FALSE(user.IsChecked(kRadioA));
+    EXPECT_EQ(Press(Key::Right), kRadioA) << "the group wraps";
+    EXPECT_EQ(Press(Key::Up), kRadioB);
+    EXPECT_EQ(Press(Key::Left), kRadioA);
+    EXPECT_EQ(Press(Key::Down), kRadioB);
+    EXPECT_EQ(page->log, (std::vector<std::string>{"clicked 1081", "clicked 1080", "clicked 1081", "clicked 1080",
+                              "clicked 1081"}));
+
+    EXPECT_EQ(Press(Key::Tab), kNext);
+    EXPECT_EQ(Press(Key::ShiftTab), kRadioB) << "back at the chosen button";
+    EXPECT_EQ(Press(Key::ShiftTab), kEnable);
+    // Arrows on a button pass the focus around its group only; Enable's group is the page's
+    // first controls, so Up reaches the list.
+    EXPECT_EQ(Press(Key::Up), kList);
+}
+
+// Tab into an edit selects its text, so typing replaces it; Up and Down step through a list.
+TEST_F(Keyboard, TabSelectsAnEditsTextAndArrowsStepThroughAList)
+{
+    ASSERT_TRUE(user.Type(kName, "abc"));
+    EXPECT_EQ(Press(Key::ShiftTab), kNumber);
+    EXPECT_EQ(Press(Key::Tab), kName);
+    ASSERT_TRUE(user.Press(Key::Space));
+    EXPECT_EQ(user.Text(kName), " ");
+
+    user.Inspect([&] {
+        page->GetComboBox(kList)->AddString("one");
+        page->GetComboBox(kList)->AddString("two");
+        page->GetComboBox(kList)->SetCurSel(0);
+    });
+    EXPECT_EQ(Press(Key::Tab), kFixed) << "a read-only edit is a stop too";
+    EXPECT_EQ(Press(Key::Tab), kList);
+    page->log.clear();
+    EXPECT_EQ(Press(Key::Down), kList);
+    EXPECT_EQ(user.SelectedItem(kList), "two");
+    Press(Key::Down); // at the last item: nothing
+    Press(Key::Right);
+    EXPECT_EQ(user.SelectedItem(kList), "two");
+    Press(Key::Up);
+    EXPECT_EQ(user.SelectedItem(kList), "one");
+    EXPECT_EQ(page->log, (std::vector<std::string>{"selected 1070", "selected 1070"}));
 }
 }
