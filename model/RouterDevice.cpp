@@ -8,6 +8,7 @@
 #include "model/RegisterValue.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"
+#include "platform/serial/DialString.h"
 
 #include <cerrno>
 #include <iterator>
@@ -262,7 +263,7 @@ bool RouterDevice::TestCall(const std::string& dialText)
         SetLastError(ENOTCONN);
         return false;
     }
-    if (dialText.empty() || !RouterLink::IsDialText(dialText)) {
+    if (dialText.empty() || !DialString::IsDialText(dialText)) {
         SetLastError(EINVAL);
         return false;
     }

@@ -49,6 +49,8 @@ void RegChainPage::StoreFields()
 
 void RegChainPage::OnNext()
 {
+    if (!CheckFields())
+        return;
     BusyScope busy;
     StoreFields();
     OpenPage(MakeNextPage());

@@ -175,6 +175,27 @@ TEST_F(RegistrationPagesTest, DialingOptionsStartWithTheUsualPrefixesOffAndStore
     EXPECT_EQ(state.callWaitingPrefix, "*71,");
 }
 
+// Told on this page, naming the field, rather than as a failed step after Finish.
+TEST_F(RegistrationPagesTest, DialingOptionsKeepThePageForAPrefixThatCannotBeDialled)
+{
+    StartAtStandIn();
+    ASSERT_TRUE(user->Click(kRegisterId));
+    FillChain({});
+    ASSERT_EQ(PageTitle(), kDialOptionsTitle);
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
+    ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9;&F"));
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(user->MessageText().rfind("The outside-line prefix \"9;&F\" holds \";\", which cannot be dialled.", 0), 0u)
+        << user->MessageText();
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), kDialOptionsTitle);
+    EXPECT_TRUE(user->Find(ControlId::kOutsideLinePrefix)->HasFocus());
+    ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9-"));
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(PageTitle(), kSendTitle);
+    EXPECT_EQ(State().outsideLinePrefix, "9-");
+}
+
 TEST_F(RegistrationPagesTest, ConnectedCallSkipsTheDialingOptions)
 {
     StartAtStandIn();
