@@ -3,11 +3,13 @@
 #include "app/PageCode.h"
 #include "platform/window/Desktop.h"
 #include "platform/files/Settings.h"
+#include "platform/os/ProgramLauncher.h"
+#include "platform/os/TextFormat.h"
+#include "platform/window/MessageBoxDialog.h"
 #include "resources/DialogTemplates.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -15,24 +17,6 @@ namespace {
 constexpr const char* kKnownSetupPrograms[] = {
     "nm-connection-editor",
 };
-
-// `name` as an executable path: a name with a slash as it stands, else the first match on PATH.
-std::string FindExecutable(const std::string& name)
-{
-    if (name.find('/') != std::string::npos)
-        return access(name.c_str(), X_OK) == 0 ? name : std::string();
-    const char* path = std::getenv("PATH");
-    std::istringstream directories(path ? path : "");
-    std::string directory;
-    while (std::getline(directories, directory, ':')) {
-        if (directory.empty())
-            continue;
-        std::string candidate = directory + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
 
 }
 
@@ -47,17 +31,17 @@ CompletionDialog::CompletionDialog(int templateId, Window* parentWindow, const S
     while (configured >> word)
         words.push_back(word);
     if (!words.empty()) {
-        setupProgram = FindExecutable(words[0]);
+        setupProgram = ProgramLauncher::Find(words[0]);
         if (!setupProgram.empty()) {
-            setupClass = 1;
+            setupClass = SetupClass::kConfigured;
             setupArguments.assign(words.begin() + 1, words.end());
             return;
         }
     }
     for (const char* known : kKnownSetupPrograms) {
-        setupProgram = FindExecutable(known);
+        setupProgram = ProgramLauncher::Find(known);
         if (!setupProgram.empty()) {
-            setupClass = 2;
+            setupClass = SetupClass::kKnown;
             return;
         }
     }
@@ -69,15 +53,27 @@ bool CompletionDialog::OnInitDialog()
     SetEscapeId(kIdOk);
     if (Window* ok = GetDlgItem(kIdOk))
         GotoDlgCtrl(ok);
+    // The template's text speaks of the original system's set-up; this one names its own.
+    if (GetDlgItem(ControlId::kAddModemText)) {
+        SetDlgItemText(ControlId::kAddModemText,
+            setupClass == SetupClass::kNone
+                ? DialogTemplates::LoadString(StringId::kAddModemMissingText)
+                : FormatText(DialogTemplates::LoadString(StringId::kAddModemLaunchText).c_str(),
+                      std::filesystem::path(setupProgram).filename().c_str()));
+    }
     return false;
 }
 
 // A set-up program that does not start is not reported: the wizard leaves all the same.
 void CompletionDialog::OnAddModem()
 {
-    if (setupClass != 0)
+    if (setupClass != SetupClass::kNone) {
         TheDesktop().StartProgram(setupProgram, setupArguments);
-    else
+    } else {
         TheDesktop().Remark("Add Modem: no modem or network set-up program on this system");
+        MessageBoxDialog::Show(this, DialogTemplates::LoadString(StringId::kNoModemSetupMessage), "Add Modem");
+        if (!IsWindow())
+            return;
+    }
     EndDialog(kPageExit);
 }

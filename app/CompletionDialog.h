@@ -11,16 +11,18 @@ class Settings;
 
 // The modal box at the end of a flow: OK returns to the selection page (1); Add Modem, where
 // the template has it, starts this system's modem or network set-up and leaves the wizard (1062).
+// The box names that program in its text, or, on a system without one, says what to use instead.
 class CompletionDialog : public Dialog {
 public:
+    // Which set-up program Add Modem starts.
+    enum class SetupClass {
+        kNone,       // none on this system
+        kConfigured, // the one the settings name (System/ModemSetup)
+        kKnown,      // a known one found on PATH
+    };
+
     // Add Modem starts what `settings` name, else a known set-up program.
     CompletionDialog(int templateId, Window* parentWindow, const Settings& settings);
-
-    // Which set-up program Add Modem starts: 0 none on this system, 1 the one the settings name
-    // (System/ModemSetup), 2 a known one found on PATH.
-    int SetupClass() const { return setupClass; }
-    const std::string& SetupProgram() const { return setupProgram; }
-    const std::vector<std::string>& SetupArguments() const { return setupArguments; }
 
 protected:
     bool OnInitDialog() override;
@@ -31,7 +33,7 @@ private:
     void OnAddModem();
 
     ErrorReporter reporter;
-    int setupClass = 0;
+    SetupClass setupClass = SetupClass::kNone;
     std::string setupProgram;
     std::vector<std::string> setupArguments;
 };

@@ -8,6 +8,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"
+#include "platform/serial/DialString.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -507,19 +508,10 @@ int RouterLink::Hangup()
     return confirmed;
 }
 
-// Digits, the tone keys and the dial modifiers (pause, wait for dial tone, pulse, tone).
-bool RouterLink::IsDialText(std::string_view number)
-{
-    return std::all_of(number.begin(), number.end(), [](char c) {
-        // Not strchr: it finds a NUL byte as the terminator and would let it through.
-        return (c >= '0' && c <= '9') || std::string_view("*#,WPTwpt").find(c) != std::string_view::npos;
-    });
-}
-
 int RouterLink::Dial(const std::string& number)
 {
     // An empty number would send a bare "ATD;" and hold the line for the whole dial wait.
-    if (number.empty() || !IsDialText(number)) {
+    if (number.empty() || !DialString::IsDialText(number)) {
         codeCount = 0;
         SetLastError(EINVAL);
         return 0;

@@ -68,9 +68,6 @@ public:
     // quick replies the reply ends at the call's result: CONNECT, or a failure (NO CARRIER, BUSY,
     // NO ANSWER, NO DIALTONE, ERROR), none of which is a result code.
     int Dial(const std::string& number);
-    // Whether `number` holds only what a dial string may: digits, "*", "#", "," and the dial
-    // modifiers. Anything else would reach the router as more commands.
-    static bool IsDialText(std::string_view number);
     // Ends any call: 1 only when an attempt was confirmed by the router. Every attempt sends
     // "+++", then "ATH" after its OK, else "AT" and "ATH", whether quick replies are on or not.
     int Hangup();

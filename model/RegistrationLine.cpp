@@ -4,6 +4,7 @@
 #include "model/RegisterTable.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
+#include "platform/serial/DialString.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +27,7 @@ bool RegistrationLine::IsDialUsable(
 {
     std::string dial = outsideLinePrefix + callWaitingPrefix + number;
     // The carriage return counts towards the link's line limit.
-    return !number.empty() && RouterLink::IsDialText(dial)
+    return !number.empty() && DialString::IsDialText(dial)
         && kRegistrationDialCommand.size() + dial.size() + 1 <= size_t(RouterLink::kMaxLineLength);
 }
 

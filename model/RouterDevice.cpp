@@ -8,6 +8,7 @@
 #include "model/RegisterValue.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"
+#include "platform/serial/DialString.h"
 
 #include <cerrno>
 #include <iterator>
@@ -262,7 +263,7 @@ bool RouterDevice::TestCall(const std::string& dialText)
         SetLastError(ENOTCONN);
         return false;
     }
-    if (dialText.empty() || !RouterLink::IsDialText(dialText)) {
+    if (dialText.empty() || !DialString::IsDialText(dialText)) {
         SetLastError(EINVAL);
         return false;
     }
@@ -314,7 +315,9 @@ bool RouterDevice::WriteEntry(int index, const std::string& value, int32_t numbe
 
     bool ok = false;
     if (!RegisterValue::Fits(row, value)) {
-        SetLastError(EINVAL); // never sent: the router would take it as more than one setting
+        // Never sent, since the router would take it as more than one setting: the write only
+        // fails, with no system error to tell.
+        SetLastError(0);
     } else if (!link) {
         SetLastError(ENOTCONN);
     } else if (!link->SetValue(row.name, value)) {
@@ -413,7 +416,7 @@ int RouterDevice::RefreshSwitchType()
 bool RouterDevice::SetSwitchType(int switchType, WriteCheck check)
 {
     if (switchType < SwitchType::AttPointToPoint || switchType > SwitchType::AutoSpid) {
-        SetLastError(EINVAL);
+        SetLastError(0); // nothing is written: no system error to tell
         return false;
     }
     if (switchType == SwitchType::AutoSpid)

@@ -50,6 +50,8 @@ void RegChainPage::StoreFields()
 
 void RegChainPage::OnNext()
 {
+    if (!CheckFields())
+        return;
     BusyScope busy;
     StoreFields();
     OpenPage(MakeNextPage());

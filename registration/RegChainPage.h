@@ -33,7 +33,9 @@ protected:
         std::span<const FieldControl> fields = {}, const ListControl* list = nullptr);
 
     bool OnInitDialog() override;
-    // Next stores the page's values, then opens this page's successor.
+    // Next checks the page's values (false keeps the page, the user told why), stores them,
+    // then opens this page's successor.
+    virtual bool CheckFields() { return true; }
     virtual void StoreFields();
     // Previous: back to the page before.
     virtual void OnPrevious() { EndPage(kPagePrevious); }

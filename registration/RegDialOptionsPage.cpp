@@ -2,54 +2,30 @@
 
 #include "registration/RegSendPage.h"
 #include "setup/WizardState.h"
-
-namespace {
-
-// A check box, the edit box it enables, and the prefix the page proposes there.
-struct PrefixControl {
-    int checkId;
-    int editId;
-    const char* proposed;
-};
-
-constexpr PrefixControl kOutsideLine = {ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix, "9,"};
-constexpr PrefixControl kCallWaiting = {ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix, "*70,"};
-constexpr PrefixControl kPrefixes[] = {kOutsideLine, kCallWaiting};
-
-} // namespace
+#include "tools/DialPrefixes.h"
 
 RegDialOptionsPage::RegDialOptionsPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner)
 {
-    for (const PrefixControl& prefix : kPrefixes)
-        MapClicked(prefix.checkId, [this, prefix](int) { OnCheck(prefix.checkId, prefix.editId); });
+    for (const DialPrefixes::Prefix& prefix : DialPrefixes::kPrefixes)
+        MapClicked(prefix.checkId, [this, prefix](int) { DialPrefixes::FollowCheck(*this, prefix); });
 }
 
 bool RegDialOptionsPage::OnInitDialog()
 {
-    for (const PrefixControl& prefix : kPrefixes) {
-        CheckDlgButton(prefix.checkId, 0);
-        SetDlgItemText(prefix.editId, prefix.proposed);
-        OnCheck(prefix.checkId, prefix.editId);
-    }
+    DialPrefixes::Propose(*this);
     return RegChainPage::OnInitDialog();
 }
 
-void RegDialOptionsPage::OnCheck(int checkId, int editId)
+// Told here, where the field is, rather than as a failed step of the call pages later.
+bool RegDialOptionsPage::CheckFields()
 {
-    if (Window* edit = GetDlgItem(editId))
-        edit->EnableWindow(IsDlgButtonChecked(checkId) != 0);
-}
-
-std::string RegDialOptionsPage::CheckedText(int checkId, int editId) const
-{
-    return IsDlgButtonChecked(checkId) ? GetDlgItemText(editId) : std::string();
+    return DialPrefixes::CheckDialable(*this);
 }
 
 void RegDialOptionsPage::StoreFields()
 {
-    theWizardState->outsideLinePrefix = CheckedText(kOutsideLine.checkId, kOutsideLine.editId);
-    theWizardState->callWaitingPrefix = CheckedText(kCallWaiting.checkId, kCallWaiting.editId);
+    DialPrefixes::Store(*this, *theWizardState);
 }
 
 std::unique_ptr<WizardPage> RegDialOptionsPage::MakeNextPage()

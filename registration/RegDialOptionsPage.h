@@ -12,10 +12,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool CheckFields() override;
     void StoreFields() override;
     std::unique_ptr<WizardPage> MakeNextPage() override;
-
-private:
-    void OnCheck(int checkId, int editId);
-    std::string CheckedText(int checkId, int editId) const;
 };

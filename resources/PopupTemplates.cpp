@@ -15,6 +15,7 @@ constexpr const char kCableText[] =
 constexpr const char kManualText[] =
     "If the cable cannot be attached at this time or if the ISDN line is not currently functioning "
     "properly, you can select Cancel to proceed with configuring the Corvane manually.";
+// The original system's text: CompletionDialog puts this system's set-up program in its place.
 constexpr const char kAddModemText[] =
     "Select Add Modem to launch Windows setup to add the Corvane as a modem. The Corvane Setup "
     "Wizard will automatically exit.";

@@ -40,6 +40,11 @@ inline constexpr int kRegDialOptionsPage = 239;
 
 namespace StringId {
 inline constexpr int kAboutItem = 101; // the About item of the frame's system menu
+// Text 1114 of the completion boxes with Add Modem, as this system has a set-up program or not,
+// and what Add Modem tells when it has none.
+inline constexpr int kAddModemLaunchText = 102;
+inline constexpr int kAddModemMissingText = 103;
+inline constexpr int kNoModemSetupMessage = 104;
 }
 
 namespace ControlId {

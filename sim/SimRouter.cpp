@@ -2,6 +2,7 @@
 
 #include "sim/EchoFarEnd.h"
 #include "sim/ProcessReceiver.h"
+#include "platform/serial/DialString.h"
 
 #include <algorithm>
 #include <cctype>
@@ -529,10 +530,10 @@ bool SimRouter::Dial(const std::string& dialString, int64_t nowMs)
             semicolon = true;
             break;
         }
-        if (std::isdigit(static_cast<unsigned char>(c)))
+        if (!DialString::IsDialCharacter(c))
+            return false;
+        if (c >= '0' && c <= '9')
             number += c;
-        else if (std::string_view(",WwTtPp*#!@- ").find(c) == std::string_view::npos)
-            return false; // a NUL byte included, which strchr would have found as the terminator
     }
     if (number.empty())
         return false;

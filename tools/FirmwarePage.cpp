@@ -118,6 +118,11 @@ bool FirmwarePage::RunStep()
         return true;
     }
     case kDone:
+        if (leaveCode != 0) {
+            CloseRebootPopup();
+            Leave(leaveCode);
+            return false;
+        }
         ShowDone();
         return false;
     default:
@@ -202,11 +207,19 @@ void FirmwarePage::OnCancel()
 
 void FirmwarePage::Leave(int code)
 {
-    KillTimer(kTimerId);
     // A transfer left between two blocks would leave the router in its download mode and the
     // port without flow control and with a long read time-out.
-    if (step == kDownload)
+    if (step == kDownload && subState != 0) {
         device->AbortDownload(subState, Progress());
+        // The cancelled router restarts, and the next tool would talk into its reboot: the page
+        // waits for it as after a download (the popup's Cancel or the page's ends the wait at
+        // once), then leaves.
+        leaveCode = code;
+        step = kDownloaded;
+        SetTimer(kTimerId, kTickMs);
+        return;
+    }
+    KillTimer(kTimerId);
     EndPage(code);
 }
 

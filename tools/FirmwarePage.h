@@ -17,7 +17,8 @@ class RouterDevice;
 // router with a progress bar, as many pieces of the transfer per timer tick as fit in a slice,
 // and waits for the router to come back (with the "Waiting for Reboot" popup). Finish then shows
 // "Download Completed".
-// Every failure and Cancel in the file dialog return to the owner with kPagePrevious.
+// Every failure and Cancel in the file dialog return to the owner with kPagePrevious. Cancel or
+// Previous during the transfer cancel it and wait for the router's restart before leaving.
 class FirmwarePage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kFirmwarePage;
@@ -75,6 +76,7 @@ private:
     ProgressBarSink progressSink {progress};
     int subState = 0;
     unsigned pollLimit = 0;
+    int leaveCode = 0; // once the reboot wait after a cancelled transfer is over; 0 for none
     Step step = kNotStarted;
     RouterDevice* device; // not owned: the search page's
     // The popup belongs to the frame and deletes itself (also after its own Cancel); this only

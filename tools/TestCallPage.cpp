@@ -4,9 +4,11 @@
 #include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
+#include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/SaveNvramPage.h"
 #include "setup/WizardState.h"
+#include "tools/DialPrefixes.h"
 
 TestCallPage::TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
@@ -40,8 +42,15 @@ void TestCallPage::OnMakeCall()
 {
     BusyScope busy;
     WizardState& state = *theWizardState;
-    std::string dialText = state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber;
-    if (device->TestCall(dialText)) {
+    // What cannot be dialled is told with its field and never reaches the router.
+    std::string refusal = DialPrefixes::Refusal(state.outsideLinePrefix, state.callWaitingPrefix, state.testNumber);
+    if (!refusal.empty()) {
+        reporter.Format("Test call to %s has failed.\n\n%s", state.testNumber.c_str(), refusal.c_str());
+        SetLastError(0);
+        reporter.ShowLastError(theFrame);
+        return;
+    }
+    if (device->TestCall(state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber)) {
         state.callConnected = 1;
         if (theFrame)
             theFrame->MessageBox("Test call successfully completed.", "Test Call");

@@ -5,13 +5,14 @@
 #include "platform/files/Settings.h"
 #include "setup/PageControls.h"
 #include "setup/WizardState.h"
+#include "tools/DialPrefixes.h"
 #include "tools/TestCallPage.h"
 
 TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
 {
-    MapClicked(ControlId::kUseOutsideLinePrefix, [this](int) { OnPrefixClicked(ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix); });
-    MapClicked(ControlId::kUseCallWaitingPrefix, [this](int) { OnPrefixClicked(ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix); });
+    for (const DialPrefixes::Prefix& prefix : DialPrefixes::kPrefixes)
+        MapClicked(prefix.checkId, [this, prefix](int) { DialPrefixes::FollowCheck(*this, prefix); });
     MapEditChanged(ControlId::kTestNumber, [this](int) { EnableNextButton(*this, !GetDlgItemText(ControlId::kTestNumber).empty()); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
@@ -23,31 +24,23 @@ bool TestParamsPage::OnInitDialog()
     std::string number = theFrame->GetSettings().Get("Test", "DefaultTestNumber");
     SetDlgItemText(ControlId::kTestNumber, number);
     FocusEdit(*this, ControlId::kTestNumber);
-    // Without a proposed number there is nothing to dial until the user types one.
-    EnableNextButton(*this, !number.empty());
-    CheckDlgButton(ControlId::kUseOutsideLinePrefix, 0);
-    SetDlgItemText(ControlId::kOutsideLinePrefix, kOutsideLinePrefix);
-    OnPrefixClicked(ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix);
-    CheckDlgButton(ControlId::kUseCallWaitingPrefix, 0);
-    SetDlgItemText(ControlId::kCallWaitingPrefix, kCallWaitingPrefix);
-    OnPrefixClicked(ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix);
+    // Also without a proposed number: the call is optional, and a user who skips it needs none.
+    // Only an edit that empties the field disables Next.
+    EnableNextButton(*this, true);
+    DialPrefixes::Propose(*this);
     ApplyTitleFont();
     ShowIdle();
     return false;
 }
 
-void TestParamsPage::OnPrefixClicked(int boxId, int prefixId)
-{
-    if (Window* prefix = GetDlgItem(prefixId))
-        prefix->EnableWindow(IsDlgButtonChecked(boxId));
-}
-
 void TestParamsPage::OnNext()
 {
+    // A prefix that cannot be dialled is told here, where its field is.
+    if (!DialPrefixes::CheckDialable(*this))
+        return;
     BusyScope busy;
     WizardState& state = *theWizardState;
-    state.outsideLinePrefix = IsDlgButtonChecked(ControlId::kUseOutsideLinePrefix) ? GetDlgItemText(ControlId::kOutsideLinePrefix) : std::string();
-    state.callWaitingPrefix = IsDlgButtonChecked(ControlId::kUseCallWaitingPrefix) ? GetDlgItemText(ControlId::kCallWaitingPrefix) : std::string();
+    DialPrefixes::Store(*this, state);
     state.testNumber = GetDlgItemText(ControlId::kTestNumber);
     OpenPage<TestCallPage>(fromTools, device);
 }

@@ -10,9 +10,6 @@ class RouterDevice;
 class TestParamsPage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kTestParamsPage;
-    // The comma is the dialling pause.
-    static constexpr const char* kOutsideLinePrefix = "9,";
-    static constexpr const char* kCallWaitingPrefix = "*70,";
 
     TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner);
 
@@ -22,7 +19,6 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void OnPrefixClicked(int boxId, int prefixId);
     void OnNext();
 
     int fromTools;

@@ -2,9 +2,11 @@
 
 #include "platform/os/LastError.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <unistd.h>
 
 extern char** environ;
@@ -47,4 +49,22 @@ pid_t ProgramLauncher::Spawn(const std::string& path, const std::vector<std::str
         return 0;
     }
     return pid;
+}
+
+std::string ProgramLauncher::Find(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path ? path : "");
+    std::string directory;
+    while (std::getline(directories, directory, ':')) {
+        // An empty entry would mean the working folder, which is no place to look for a program.
+        if (directory.empty())
+            continue;
+        std::string candidate = directory + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
 }

@@ -11,4 +11,7 @@ class ProgramLauncher {
 public:
     // The child's pid, or 0 with the last error set.
     static pid_t Spawn(const std::string& path, const std::vector<std::string>& arguments);
+    // The program `name` as a path to start: a name with a slash as it stands, else the first
+    // executable of that name in a folder of PATH; "" when there is none.
+    static std::string Find(const std::string& name);
 };

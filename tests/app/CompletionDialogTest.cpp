@@ -71,6 +71,8 @@ TEST_F(CompletionDialogTest, AddModemStartsTheConfiguredSetupAndLeaves)
     WriteSettings("/bin/sh -c true");
     EXPECT_EQ(Run(205, [](ScriptedUser& user) {
                   EXPECT_EQ(user.ActiveCaption(), "Manual Configuration Completed");
+                  EXPECT_EQ(user.Text(ControlId::kAddModemText), "Select Add Modem to launch sh to add the Corvane "
+                                                                 "as a modem. The Corvane Setup Wizard will automatically exit.");
                   return user.Click("Add Modem");
               }),
               1062);
@@ -78,10 +80,20 @@ TEST_F(CompletionDialogTest, AddModemStartsTheConfiguredSetupAndLeaves)
     EXPECT_NE(started[0].find("/bin/sh -c true"), std::string::npos) << started[0];
 }
 
-TEST_F(CompletionDialogTest, AddModemWithoutASetupProgramStartsNothingAndStillLeaves)
+// Without a set-up program the box says so, and Add Modem tells what to use instead before the
+// wizard leaves, as the box promised.
+TEST_F(CompletionDialogTest, AddModemWithoutASetupProgramTellsWhatToUseAndStillLeaves)
 {
     WriteSettings("no-such-setup-program");
-    EXPECT_EQ(Run(204, [](ScriptedUser& user) { return user.Click("Add Modem"); }), 1062);
+    EXPECT_EQ(Run(204, [](ScriptedUser& user) {
+                  EXPECT_EQ(user.Text(ControlId::kAddModemText).rfind("No modem or network set-up program was found", 0), 0u);
+                  EXPECT_TRUE(user.Click("Add Modem"));
+                  EXPECT_EQ(user.ActiveCaption(), "Add Modem");
+                  EXPECT_NE(user.MessageText().find("network settings"), std::string::npos) << user.MessageText();
+                  EXPECT_NE(user.MessageText().find("ModemSetup"), std::string::npos) << user.MessageText();
+                  return user.Answer("OK");
+              }),
+              1062);
     EXPECT_TRUE(started.empty());
 }
 

@@ -627,7 +627,7 @@ TEST_F(SimLinkTest, UserTextNeverBecomesASecondCommand)
     EXPECT_EQ(link.QueryValue("S51\nATZ", value), 0);
     EXPECT_EQ(link.Dial("5551234\rATZ"), 0);
     EXPECT_EQ(link.Dial("555;ATZ"), 0);
-    EXPECT_EQ(link.Dial("555-1234"), 0);
+    EXPECT_EQ(link.Dial("555\xC3\xA9"), 0);
     EXPECT_EQ(link.Dial(std::string("18005550100\0", 12)), 0);
     // No number at all is refused too, rather than a bare "ATD;" held for the dial wait.
     SetLastError(0);

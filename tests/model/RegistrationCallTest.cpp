@@ -72,6 +72,11 @@ TEST_F(RegistrationCallTest, DialLineCarriesThePrefixesAndRefusesAnythingButDial
     ASSERT_FALSE(router->Log().Commands().empty());
     EXPECT_EQ(router->Log().Commands().front(), kDialCommand + "9,*70,18005550199");
     device->Hangup();
+    router->Log().Clear();
+    ASSERT_TRUE(device->SendRegistrationDial("9-", "(*70) ", "18005550199"));
+    ASSERT_FALSE(router->Log().Commands().empty());
+    EXPECT_EQ(router->Log().Commands().front(), kDialCommand + "9-(*70) 18005550199");
+    device->Hangup();
 
     struct Refused {
         const char* what;
@@ -81,7 +86,8 @@ TEST_F(RegistrationCallTest, DialLineCarriesThePrefixesAndRefusesAnythingButDial
         {"commands after the prefix", "9;&F&W", "", "18005550199"},
         {"a line end in the prefix", "9,\rATZ", "", "18005550199"},
         {"a NUL in the prefix", std::string("9\0", 2), "", "18005550199"},
-        {"a letter in the number", "", "", "1800555019A"},
+        {"a letter in the number", "", "", "1800555019X"},
+        {"a byte outside ASCII in the prefix", "9\xC3\xA9", "", "18005550199"},
         {"no number", "9,", "", ""},
         {"longer than a line may be", "9,,,,,,,,,,", "*70,", "18005550199"},
     };

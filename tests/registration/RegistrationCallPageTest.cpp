@@ -250,36 +250,30 @@ TEST_F(RegistrationCallPageTest, HostileValuesAreRefusedAtFinishWithNothingDiall
     EXPECT_TRUE(router.Log().Entries().empty());
 }
 
-// Settings that are missing or would reach the far end as more than a value, and prefixes that
-// would reach the router as commands: step 0 fails before anything is sent.
-TEST_F(RegistrationCallPageTest, UnusableSettingsOrPrefixesFailStepZeroWithNothingSent)
+// Settings that are missing or would reach the far end as more than a value: step 0 fails
+// before anything is sent. (A prefix that cannot be dialled is refused on the dialing-options
+// page already.)
+TEST_F(RegistrationCallPageTest, UnusableSettingsFailStepZeroWithNothingSent)
 {
     struct Case {
         const char* what;
         std::pair<std::string, std::string> setting;
-        std::string outsidePrefix;
     };
     const Case cases[] = {
-        {"dial number with a command", {"DialNumber", "18005550199;ATZ"}, ""},
-        {"host with a command", {"Host", "register;touch owned"}, ""},
-        {"host as an option", {"Host", "-lroot"}, ""},
-        {"prompt with a control byte", {"HostPrompt", "(corvreg 1)\x01"}, ""},
-        {"no password", {"Password", ""}, ""},
-        {"prefix with commands", {}, "9;&F&W"},
+        {"dial number with a command", {"DialNumber", "18005550199;ATZ"}},
+        {"host with a command", {"Host", "register;touch owned"}},
+        {"host as an option", {"Host", "-lroot"}},
+        {"prompt with a control byte", {"HostPrompt", "(corvreg 1)\x01"}},
+        {"no password", {"Password", ""}},
     };
     SimRouter& router = StartAtStandIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteSettings(
-            c.setting.first.empty() ? std::vector<std::pair<std::string, std::string>> {} : std::vector {c.setting});
+        WriteSettings({c.setting});
         ASSERT_TRUE(user->Click(kRegisterId));
         for (int next = 0; next < 3; ++next)
             ASSERT_TRUE(user->Click("Next >"));
         ASSERT_EQ(PageTitle(), "Select Dialing Options");
-        if (!c.outsidePrefix.empty()) {
-            ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
-            ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, c.outsidePrefix));
-        }
         ASSERT_TRUE(user->Click("Next >"));
         ASSERT_TRUE(user->Click("Finish"));
         ASSERT_TRUE(user->WaitForMessageBox("During the sending", kLongWaitMs));

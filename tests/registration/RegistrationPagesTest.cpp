@@ -72,6 +72,10 @@ TEST_F(RegistrationPagesTest, RegisterLaterShowsTheBoxAtOnceAndPassesItsAnswerUp
     ASSERT_TRUE(user->Click(kAfterAutomaticId));
     ASSERT_TRUE(user->Click("Register Later"));
     ASSERT_TRUE(user->Answer("Add Modem"));
+    // On a system without a set-up program Add Modem tells what to use instead, then leaves.
+    if (user->ActiveCaption() == "Add Modem") {
+        ASSERT_TRUE(user->Answer("OK"));
+    }
     EXPECT_TRUE(user->ProgramEnded());
     EXPECT_EQ(frameResult, 1062);
 }
@@ -173,6 +177,27 @@ TEST_F(RegistrationPagesTest, DialingOptionsStartWithTheUsualPrefixesOffAndStore
     WizardState state = State();
     EXPECT_EQ(state.outsideLinePrefix, "");
     EXPECT_EQ(state.callWaitingPrefix, "*71,");
+}
+
+// Told on this page, naming the field, rather than as a failed step after Finish.
+TEST_F(RegistrationPagesTest, DialingOptionsKeepThePageForAPrefixThatCannotBeDialled)
+{
+    StartAtStandIn();
+    ASSERT_TRUE(user->Click(kRegisterId));
+    FillChain({});
+    ASSERT_EQ(PageTitle(), kDialOptionsTitle);
+    ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
+    ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9;&F"));
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(user->MessageText().rfind("The outside-line prefix \"9;&F\" holds \";\", which cannot be dialled.", 0), 0u)
+        << user->MessageText();
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(PageTitle(), kDialOptionsTitle);
+    EXPECT_TRUE(user->Find(ControlId::kOutsideLinePrefix)->HasFocus());
+    ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9-"));
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(PageTitle(), kSendTitle);
+    EXPECT_EQ(State().outsideLinePrefix, "9-");
 }
 
 TEST_F(RegistrationPagesTest, ConnectedCallSkipsTheDialingOptions)

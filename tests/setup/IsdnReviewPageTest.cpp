@@ -354,14 +354,22 @@ TEST_F(IsdnReviewPageTest, RefusedWritesAreReportedAndTheFieldsGoBack)
     EXPECT_EQ(user->Text(ControlId::kChannel1Spid), spid1);
     EXPECT_EQ(PageTitle(), "ISDN Configuration Review");
 
-    // "Unknown Switch Type" is no type the router can take.
+    // Neither "Unknown Switch Type" nor a number longer than the register takes reaches the
+    // router; no system error is added to the message.
+    size_t mark = Mark(router);
     ASSERT_TRUE(user->Select(ControlId::kSwitchType, "Unknown Switch Type"));
-    EXPECT_EQ(user->MessageText(), "Unable to change switch type to Unknown Switch Type.\n\nLast error:\nInvalid argument");
+    EXPECT_EQ(user->MessageText(), "Unable to change switch type to Unknown Switch Type.");
     ASSERT_TRUE(user->Answer("OK"));
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
+    const std::string tooLong(25, '5');
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Number, tooLong));
+    ASSERT_TRUE(user->Leave(ControlId::kChannel2Number));
+    EXPECT_EQ(user->MessageText(), "Unable to change phone number to " + tooLong + ".");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
 
     // Typing the same number again writes nothing.
-    const size_t mark = Mark(router);
+    mark = Mark(router);
     ASSERT_TRUE(user->Type(ControlId::kChannel1Number, router.Options().lineNumber1));
     ASSERT_TRUE(user->Leave(ControlId::kChannel1Number));
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));

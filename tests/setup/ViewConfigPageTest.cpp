@@ -96,6 +96,10 @@ TEST_F(ViewConfigPageTest, FinishReturnsToTheOptionsPageOrLeavesWithAddModem)
     ASSERT_TRUE(user->Click("Next >"));
     ASSERT_TRUE(user->Click("Finish"));
     ASSERT_TRUE(user->Answer("Add Modem"));
+    // On a system without a set-up program Add Modem tells what to use instead, then leaves.
+    if (user->ActiveCaption() == "Add Modem") {
+        ASSERT_TRUE(user->Answer("OK"));
+    }
     EXPECT_TRUE(user->ProgramEnded());
     EXPECT_EQ(frameResult, 1062);
 }

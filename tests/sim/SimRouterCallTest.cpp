@@ -41,10 +41,14 @@ TEST_F(SimRouterCallTest, DialOutcomes)
     const Case cases[] = {
         {"ATD9,*70,W18005550100;\r", true, kConnect},
         {"ATDT1-800-555-0100;\r", true, kConnect},
+        // Every other dial character: tone keys, modifiers in both cases, spacing.
+        {"ATD!@w9,p*70,t#ABCD 1 (800) 555.0100;\r", true, kConnect},
         {"ATD5551234;\r", true, "\r\nNO CARRIER\r\n"},
         {"ATD5550000;\r", true, "\r\nBUSY\r\n"},
         {"ATD18005550100;\r", false, "\r\nNO CARRIER\r\n"},
         {"ATD12x4;\r", true, "\r\nERROR\r\n"},
+        {"ATD18005550100a;\r", true, "\r\nERROR\r\n"},
+        {"ATD1800555\xC3\xA9" "0100;\r", true, "\r\nERROR\r\n"},
         {std::string("ATD18005550100\0;\r", 17), true, "\r\nERROR\r\n"},
     };
     for (const Case& c : cases) {

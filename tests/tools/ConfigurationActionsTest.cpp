@@ -159,7 +159,7 @@ TEST_F(ConfigurationActions, RestoreTellsTheOutcome)
          {"Restore: Configuration settings successfully restored."},
          {"ATS0=5", "ATS0?", "ATS58=3", "ATS58?"}},
         {"switch type 0 fails, the rest is written", "S50=0\r\nS58=2\r\n",
-         {"Corvane Setup Wizard: Unable to restore register S50 to 0\n\nLast error:\n" + SystemErrorText(EINVAL),
+         {"Corvane Setup Wizard: Unable to restore register S50 to 0",
           "Corvane Setup Wizard: Unable to completely restore Corvane configuration\nfrom file " + file + "."},
          {"ATS58=2", "ATS58?"}},
         {"error in the last line", "S58=3\r\nS0=5\r\nS58=9\r\n",

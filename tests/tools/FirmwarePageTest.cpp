@@ -220,7 +220,9 @@ TEST_F(FirmwarePageTest, BlocksWaitOnlyForTheRouter)
     }
 }
 
-TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrder)
+// The router restarts after a cancelled transfer: the page waits for it, so that a download
+// started at once does not send its download-mode command into the reboot.
+TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrderAndAwaitsTheRestart)
 {
     ImageFile image(40000);
     SimRouterOptions options;
@@ -231,18 +233,54 @@ TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrder)
     user->SetReactionTime(0);
     ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
     ASSERT_TRUE(user->Click("Cancel"));
-
-    ExpectBackOnTheToolsPage();
-    EXPECT_TRUE(recorder.messages.empty());
+    const int64_t cancelled = Now();
     const std::string received = router.Log().AllReceived();
     EXPECT_EQ(received.substr(received.size() - 5), std::string(5, kCan));
     ASSERT_NE(router.LastDownload(), nullptr);
     EXPECT_EQ(router.LastDownload()->Outcome(), XmodemOutcome::CancelledBySender);
     EXPECT_TRUE(PortSettingsRestored());
+
+    ASSERT_TRUE(user->WaitForWindow("Waiting for Reboot", kLongWaitMs));
+    EXPECT_EQ(PageTitle(), "Download New Corvane Firmware");
+    EXPECT_TRUE(user->IsEnabled(ControlId::kFirmwareStep4Text));
+    ASSERT_TRUE(user->WaitUntil([&] { return PageTitle() == kToolsTitle; }, kLongWaitMs));
+    EXPECT_GE(Now() - cancelled, router.Options().rebootMs - 1000);
+    ExpectBackOnTheToolsPage();
+    EXPECT_NE(user->ActiveCaption(), "Waiting for Reboot");
+    EXPECT_TRUE(recorder.messages.empty());
+
+    StartTool("Download New Firmware");
+    ASSERT_NE(AwaitFileDialog(), nullptr); // the quick hand would answer before it opened
+    ASSERT_TRUE(user->AnswerFile(image.Path()));
+    ASSERT_TRUE(user->WaitUntilEnabled("Finish", kLongWaitMs));
+    EXPECT_TRUE(router.LastDownload()->Succeeded());
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// The user who will not wait: the popup's Cancel ends that wait at once, and the page leaves.
+TEST_F(FirmwarePageTest, CancelInThePopupAfterACancelledTransferLeavesAtOnce)
+{
+    ImageFile image(40000);
+    SimRouterOptions options;
+    options.xmodem.replyDelayMs = 5;
+    SimRouter& router = AddRouter(options);
+    StartDownload(image.Path());
+    user->SetReactionTime(0);
+    ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
+    ASSERT_TRUE(user->Click("Cancel"));
+    ASSERT_TRUE(user->WaitForWindow("Waiting for Reboot", kLongWaitMs));
+    const int64_t waiting = Now();
+    user->SetReactionTime(ScriptedUser::kDefaultReactionMs);
+    ASSERT_TRUE(user->Answer("Cancel"));
+    ASSERT_TRUE(user->WaitUntil([&] { return PageTitle() == kToolsTitle; }, kLongWaitMs));
+    EXPECT_LT(Now() - waiting, router.Options().rebootMs / 2);
+    ExpectBackOnTheToolsPage();
+    EXPECT_NE(user->ActiveCaption(), "Waiting for Reboot");
+    EXPECT_TRUE(recorder.messages.empty());
     // Nothing reaches the router afterwards: the page's timer is gone with it.
-    ASSERT_TRUE(user->Wait(60000));
+    const std::string received = router.Log().AllReceived();
+    ASSERT_TRUE(user->Wait(90000));
     EXPECT_EQ(router.Log().AllReceived(), received);
-    EXPECT_EQ(recorder.CountOf(kRebootPopup), 0);
 }
 
 // The frame's close box during the transfer once left the router in its download mode, so that

@@ -63,16 +63,25 @@ TEST_F(TestCallPagesTest, ParametersStartFromTheDefaults)
     EXPECT_TRUE(user->IsEnabled("Next >"));
 }
 
-TEST_F(TestCallPagesTest, NoProposedNumberLeavesNextDisabledUntilOneIsTyped)
+// The call is optional: without a proposed number Next still goes on, and Make Call tells that
+// there is nothing to dial without sending anything.
+TEST_F(TestCallPagesTest, WithoutAProposedNumberNextGoesOnAndMakeCallDialsNothing)
 {
     WriteSettings("[Test]\r\nDefaultTestNumber=\r\n");
-    ConfiguredRouter();
+    SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestParams();
     EXPECT_EQ(user->Text(ControlId::kTestNumber), "");
-    EXPECT_FALSE(user->IsEnabled("Next >"));
-    ASSERT_TRUE(user->Type(ControlId::kTestNumber, kDataNumber));
     EXPECT_TRUE(user->IsEnabled("Next >"));
+    ASSERT_TRUE(user->Click("Next >"));
+    ASSERT_EQ(PageTitle(), "Making ISDN Test Call.");
+    const size_t mark = Mark(router);
+    ASSERT_TRUE(user->Click("Make Call"));
+    EXPECT_EQ(user->MessageText(), "Test call to  has failed.\n\nThere is no phone number to dial.");
+    ASSERT_TRUE(user->Answer("OK"));
+    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+    ASSERT_TRUE(user->Click("Next >"));
+    EXPECT_EQ(PageTitle(), "Saving Configuration.");
 }
 
 TEST_F(TestCallPagesTest, ConnectedCallIsHungUpAndReported)
@@ -131,21 +140,52 @@ TEST_F(TestCallPagesTest, CallThatWillNotHangUpIsReportedAndStillCounts)
     EXPECT_EQ(CallConnected(), 1);
 }
 
-// A prefix holds any characters; one the router cannot dial is refused before anything is sent.
-TEST_F(TestCallPagesTest, UndialablePrefixFailsWithoutDialling)
+// A prefix takes whatever a dial string may hold; anything else is refused on Next, naming the
+// field, before anything reaches the router.
+TEST_F(TestCallPagesTest, PrefixesTakeDialCharactersAndNextNamesTheFieldOfAnyOther)
 {
     SimRouter& router = ConfiguredRouter();
     StartWizard();
     ToTestParams();
     ASSERT_TRUE(user->Click(ControlId::kUseOutsideLinePrefix));
-    ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, "9,\rATZ"));
-    ASSERT_TRUE(user->Click("Next >"));
-    const size_t mark = Mark(router);
-    ASSERT_TRUE(user->Click("Make Call"));
-    EXPECT_EQ(user->MessageText(),
-        std::string("Test call to ") + kDataNumber + " has failed.\n\nLast error:\nInvalid argument");
-    ASSERT_TRUE(user->Answer("OK"));
-    EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+    ASSERT_TRUE(user->Click(ControlId::kUseCallWaitingPrefix));
+    struct Case {
+        std::string outside, callWaiting;
+        std::string refusal; // "" when the call is placed
+    };
+    const std::string dialable = "\n\nA dial string holds only digits, the letters A to D, W, P and T, the "
+                                 "characters * # , ! @ - ( ) . and spaces.";
+    const Case cases[] = {
+        {"9-", "*70,", ""},
+        {"(9) w!", "@*70.", ""},
+        {"9;", "*70,", "The outside-line prefix \"9;\" holds \";\", which cannot be dialled." + dialable},
+        {"9,", "*70,\rATZ", "The call-waiting prefix holds a control character (code 13), which cannot be dialled." + dialable},
+        {"9\xC3\xA9", "", "The outside-line prefix \"9\xC3\xA9\" holds a character outside ASCII, which cannot be dialled." + dialable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outside + " " + c.callWaiting);
+        ASSERT_TRUE(user->Type(ControlId::kOutsideLinePrefix, c.outside));
+        ASSERT_TRUE(user->Type(ControlId::kCallWaitingPrefix, c.callWaiting));
+        const size_t mark = Mark(router);
+        ASSERT_TRUE(user->Click("Next >"));
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(user->MessageText(), c.refusal);
+            ASSERT_TRUE(user->Answer("OK"));
+            EXPECT_EQ(PageTitle(), "Select Test Parameters");
+            const int field = c.refusal.find("outside") != std::string::npos ? ControlId::kOutsideLinePrefix
+                                                                              : ControlId::kCallWaitingPrefix;
+            EXPECT_TRUE(user->Find(field)->HasFocus());
+            EXPECT_EQ(CommandsSince(router, mark), std::vector<std::string> {});
+            continue;
+        }
+        ASSERT_TRUE(user->Click("Make Call"));
+        EXPECT_EQ(user->MessageText(), "Test call successfully completed.");
+        ASSERT_TRUE(user->Answer("OK"));
+        std::vector<std::string> commands = CommandsSince(router, mark);
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATD" + c.outside + c.callWaiting + kDataNumber + ";"), 1);
+        ASSERT_TRUE(user->Click("< Previous"));
+        ASSERT_EQ(PageTitle(), "Select Test Parameters");
+    }
 }
 
 TEST_F(TestCallPagesTest, NextWithoutACallGoesToTheSavePage)
