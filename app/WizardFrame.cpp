@@ -31,6 +31,11 @@ bool ReadLogicalFont(const Font& font, Font& logical)
     return true;
 }
 
+// The system keeps flags of its own in the low four bits of a system command.
+constexpr int kSystemCommandFlags = 0xF;
+// The title's height in logical units, bold on the frame's font.
+constexpr int kTitleFontHeight = 14;
+
 }
 
 WizardFrame* theFrame = nullptr;
@@ -103,11 +108,11 @@ void WizardFrame::MakeTitleFont()
 Font WizardFrame::TitleFontFor(const Font* frameFont)
 {
     if (!frameFont)
-        return Font{"", 14, kFontWeightBold};
+        return Font{"", kTitleFontHeight, kFontWeightBold};
     Font logical;
     if (!ReadLogicalFont(*frameFont, logical))
         return *frameFont;
-    logical.height = 14;
+    logical.height = kTitleFontHeight;
     logical.weight = kFontWeightBold;
     return logical;
 }
@@ -184,7 +189,7 @@ void WizardFrame::ClosePages()
 
 void WizardFrame::OnSystemCommand(int command)
 {
-    if ((command & ~0xF) == kAboutCommand) {
+    if ((command & ~kSystemCommandFlags) == kAboutCommand) {
         AboutDialog about(this);
         about.DoModal();
         return;

@@ -67,7 +67,9 @@ protected:
             ShowAgain();
         return opened;
     }
-    // Reports `code` to the owner, then destroys this page.
+    // Reports `code` to the owner, then destroys this page's window. The object itself is only
+    // scheduled for deletion: the event loop deletes it once its handlers have returned
+    // (EventLoop::DeletePendingWindows), so the handler that called this may still return through it.
     void EndPage(int code);
 
     // The two ways a page treats a code from a page it opened. A selection page (welcome,

@@ -32,5 +32,7 @@ private:
     RouterLink& link; // not owned: the link that owns this download
     std::unique_ptr<FirmwareSender> sender;
     uint32_t imageUnits = 0; // image length in 128-byte units, rounded up
-    int unitsAcked = 0;      // the sender's unit count as last reported
+    // The 128-byte units sent so far, as the sender last reported them: a block given up
+    // after its last transmission counts too, so this is no count of acknowledged units.
+    int unitsAcked = 0;
 };

@@ -13,6 +13,8 @@ class Window;
 // The search for the router on the serial ports: the list of ports, the probe at falling
 // speeds, and the serial settings dialog when no port answers as the router. It works on the
 // link's port settings and leaves the link configured on the port where the router answered.
+// The speeds themselves are not walked here: SerialPort::NextScanRate hands them out, from
+// BaudRateTable::scanStart down; the probe's command lines are the rows of ProbeTable.
 class PortSearch {
 public:
     // Fills the port list from the ports of `choice`; `owner` owns the search's message boxes

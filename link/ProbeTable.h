@@ -1,6 +1,7 @@
 #pragma once
 
 // The three exchanges that tell the router from anything else on a port, in the order sent.
+// Command rows only: the speeds they are tried at come from SerialPort::NextScanRate.
 struct ProbeRow {
     const char* line;
     bool compared;        // false: the line must only be written

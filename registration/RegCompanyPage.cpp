@@ -1,18 +1,19 @@
 #include "registration/RegCompanyPage.h"
 
+#include "model/RegistrationKeyTable.h"
 #include "registration/RegSupplierPage.h"
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
-    {ControlId::kRegCompanyName, 7},
-    {ControlId::kRegAddress1, 8},
-    {ControlId::kRegAddress2, 9},
-    {ControlId::kRegCity, 10},
-    {ControlId::kRegState, 11},
-    {ControlId::kRegZip, 12},
-    {ControlId::kRegCountry, 13},
+    {ControlId::kRegCompanyName, RegistrationRow::kCompanyName},
+    {ControlId::kRegAddress1, RegistrationRow::kAddress1},
+    {ControlId::kRegAddress2, RegistrationRow::kAddress2},
+    {ControlId::kRegCity, RegistrationRow::kCity},
+    {ControlId::kRegState, RegistrationRow::kState},
+    {ControlId::kRegZip, RegistrationRow::kZip},
+    {ControlId::kRegCountry, RegistrationRow::kCountry},
 };
-constexpr RegChainPage::ListControl kSizeList = {ControlId::kRegCompanySize, 14, RegCompanyPage::kSizeItems};
+constexpr RegChainPage::ListControl kSizeList = {ControlId::kRegCompanySize, RegistrationRow::kCompanySize, RegCompanyPage::kSizeItems};
 } // namespace
 
 RegCompanyPage::RegCompanyPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)

@@ -1,18 +1,19 @@
 #include "registration/RegSupplierPage.h"
 
+#include "model/RegistrationKeyTable.h"
 #include "registration/RegDialOptionsPage.h"
 #include "registration/RegSendPage.h"
 #include "setup/WizardState.h"
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
-    {ControlId::kRegSupplierName, 15},
-    {ControlId::kRegSupplierState, 16},
-    {ControlId::kRegSupplierCountry, 17},
-    {ControlId::kRegPurchaseMonth, 18},
-    {ControlId::kRegPurchaseYear, 19},
+    {ControlId::kRegSupplierName, RegistrationRow::kSupplierName},
+    {ControlId::kRegSupplierState, RegistrationRow::kSupplierState},
+    {ControlId::kRegSupplierCountry, RegistrationRow::kSupplierCountry},
+    {ControlId::kRegPurchaseMonth, RegistrationRow::kPurchaseMonth},
+    {ControlId::kRegPurchaseYear, RegistrationRow::kPurchaseYear},
 };
-constexpr RegChainPage::ListControl kPlansList = {ControlId::kRegUnitsPlanned, 20, RegSupplierPage::kPlansItems};
+constexpr RegChainPage::ListControl kPlansList = {ControlId::kRegUnitsPlanned, RegistrationRow::kUnitsPlanned, RegSupplierPage::kPlansItems};
 } // namespace
 
 RegSupplierPage::RegSupplierPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)

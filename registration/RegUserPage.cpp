@@ -1,15 +1,16 @@
 #include "registration/RegUserPage.h"
 
+#include "model/RegistrationKeyTable.h"
 #include "registration/RegCompanyPage.h"
 
 namespace {
 constexpr RegChainPage::FieldControl kFields[] = {
-    {ControlId::kRegLastName, 1},
-    {ControlId::kRegFirstName, 2},
-    {ControlId::kRegMiddleInitial, 3},
-    {ControlId::kRegPhoneNumber, 4},
-    {ControlId::kRegTitle, 5},
-    {ControlId::kRegDepartment, 6},
+    {ControlId::kRegLastName, RegistrationRow::kLastName},
+    {ControlId::kRegFirstName, RegistrationRow::kFirstName},
+    {ControlId::kRegMiddleInitial, RegistrationRow::kMiddleInitial},
+    {ControlId::kRegPhoneNumber, RegistrationRow::kPhoneNumber},
+    {ControlId::kRegTitle, RegistrationRow::kTitle},
+    {ControlId::kRegDepartment, RegistrationRow::kDepartment},
 };
 }
 

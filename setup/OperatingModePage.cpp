@@ -98,5 +98,5 @@ void OperatingModePage::OnNext()
 {
     WaitCursor waitCursor;
     ShowBusy();
-    OpenPage<TestParamsPage>(0, device);
+    OpenPage<TestParamsPage>(TestParamsPage::kFlowTest, device);
 }

@@ -56,14 +56,14 @@ long ReadNumber(const std::string& text, size_t& at, long fallback)
 } // namespace
 
 SimRouter::SimRouter(SimRouterOptions routerOptions, int64_t nowMs)
-    : options(std::move(routerOptions)), line(options), noise(options.noise), lastReceivedMs(nowMs - 3600 * 1000)
+    : options(std::move(routerOptions)), lineSetup(options), noise(options.noise), lastReceivedMs(nowMs - 3600 * 1000)
 {
     registers.Put(SimRegisterBank::kI0, options.productText);
     registers.Put(SimRegisterBank::kI3, options.firmwareText);
     registers.Put(SimRegisterBank::kI7, options.serialNumber);
     log.AddSecret(options.registration.systemPassword);
     log.AddSecret(options.registration.password);
-    line.PowerOn(nowMs);
+    lineSetup.PowerOn(nowMs);
 }
 
 SimRouter::~SimRouter() = default;
@@ -129,7 +129,7 @@ SimRouter::Mode SimRouter::CurrentMode(int64_t nowMs)
 std::string SimRouter::Register(int index, int64_t nowMs)
 {
     Advance(nowMs);
-    line.Update(nowMs, registers);
+    lineSetup.Update(nowMs, registers);
     return registers.Value(index);
 }
 
@@ -137,7 +137,7 @@ void SimRouter::SetRegister(int index, const std::string& value, int64_t nowMs)
 {
     registers.Preset(index, value);
     if (index >= 50 && index <= 54)
-        line.Reconfigure(nowMs);
+        lineSetup.Reconfigure(nowMs);
 }
 
 void SimRouter::Advance(int64_t nowMs)
@@ -189,7 +189,7 @@ void SimRouter::RunEvents(int64_t nowMs)
     if (mode == Mode::Rebooting && rebootEndMs <= nowMs) {
         mode = Mode::Command;
         commandLine.clear();
-        line.PowerOn(rebootEndMs);
+        lineSetup.PowerOn(rebootEndMs);
     }
 }
 
@@ -363,7 +363,7 @@ void SimRouter::ExecuteLine(const std::string& lineText, int64_t nowMs)
         ++faultLines;
     if (options.silent && FaultsActive())
         return;
-    line.Update(nowMs, registers);
+    lineSetup.Update(nowMs, registers);
     const int64_t replyMs = nowMs + options.replyAfterMs;
     if (FaultsActive() && (options.garbageLines < 0 || faultLines <= options.garbageLines))
         Send(options.garbageBeforeEcho, replyMs);
@@ -427,7 +427,7 @@ bool SimRouter::ExecuteCommands(const std::string& commands, std::string& reply,
                 Hangup(nowMs);
                 registers.Restore();
                 settings = storedSettings;
-                line.Reconfigure(nowMs);
+                lineSetup.Reconfigure(nowMs);
             }
             break;
         }
@@ -476,7 +476,7 @@ bool SimRouter::ExecuteCommands(const std::string& commands, std::string& reply,
             } else if (which == 'F' && value == 0) {
                 registers.FactoryDefaults();
                 settings = Settings {};
-                line.Reconfigure(nowMs);
+                lineSetup.Reconfigure(nowMs);
             } else
                 return false;
             break;
@@ -515,7 +515,7 @@ bool SimRouter::Write(int index, const std::string& value, int64_t nowMs)
     else
         registers.Put(index, value);
     if (index >= 50 && index <= 54)
-        line.Reconfigure(nowMs);
+        lineSetup.Reconfigure(nowMs);
     return true;
 }
 
@@ -537,7 +537,7 @@ bool SimRouter::Dial(const std::string& dialString, int64_t nowMs)
     }
     if (number.empty())
         return false;
-    const bool lineUp = line.Update(nowMs, registers) > 0;
+    const bool lineUp = lineSetup.Update(nowMs, registers) > 0;
     const bool registration = EndsWith(number, DigitsOf(options.registrationNumber));
     const bool service = registration || EndsWith(number, DigitsOf(options.dataNumber));
     bool busy = false;
@@ -623,7 +623,7 @@ void SimRouter::SetDtr(bool on, int64_t nowMs)
     if (settings.dtrMode == 3) {
         registers.Restore();
         settings = storedSettings;
-        line.Reconfigure(nowMs);
+        lineSetup.Reconfigure(nowMs);
     }
 }
 

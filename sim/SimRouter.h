@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/SimFarEnd.h"
-#include "sim/SimIsdnLine.h"
+#include "sim/SimLineSetup.h"
 #include "sim/SimLineNoise.h"
 #include "sim/SimLog.h"
 #include "sim/SimRegisterBank.h"
@@ -60,7 +60,7 @@ public:
     // Sets a register directly, as a router configured and saved earlier would have it.
     void SetRegister(int index, const std::string& value, int64_t nowMs);
     // The line comes up at `whenMs` (kNever: it goes down and stays down).
-    void SetLineUpAt(int64_t whenMs) { line.SetLineUpAt(whenMs == kNever ? SimRouterOptions::kNever : whenMs); }
+    void SetLineUpAt(int64_t whenMs) { lineSetup.SetLineUpAt(whenMs == kNever ? SimRouterOptions::kNever : whenMs); }
     // The receiver of the last download, kept after it finished; null before the first and
     // when an outside program received it.
     const XmodemReceiver* LastDownload() const { return dynamic_cast<const XmodemReceiver*>(download.get()); }
@@ -103,7 +103,7 @@ private:
 
     SimRouterOptions options;
     SimRegisterBank registers;
-    SimIsdnLine line;
+    SimLineSetup lineSetup; // the line's bring-up, switch type and SPIDs (calls: Dial)
     SimLog log;
     SimLineNoise noise;
     Mode mode = Mode::Command;

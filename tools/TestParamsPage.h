@@ -6,10 +6,14 @@
 class RouterDevice;
 
 // The number a test call dials and the two optional dial prefixes. Part of both configuration
-// flows (`fromTools` 0) and of the tools page (`fromTools` 1).
+// flows (kFlowTest) and of the tools page (kStandAloneTest).
 class TestParamsPage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kTestParamsPage;
+    // The values of `fromTools`. A stand-alone test ends with the "Test Completed" box and comes
+    // back to the tools page; a flow's test goes on to the flow's next page.
+    static constexpr int kFlowTest = 0;
+    static constexpr int kStandAloneTest = 1;
 
     TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner);
 

@@ -13,8 +13,6 @@ constexpr int kDecidingOrder[] = {ControlId::kFirmwareTool, ControlId::kRegister
 // The radio buttons' ids run from the first to the last of these.
 constexpr int kFirstToolId = ControlId::kFirmwareTool;
 constexpr int kLastToolId = ControlId::kRegisterTool;
-// A test started here ends with the "Test Completed" box and comes back to this page.
-constexpr int kStandAloneTest = 1;
 }
 
 ToolsPage::ToolsPage(RouterDevice* device, WizardPage* owner) : WizardPage(kTemplateId, owner), device(device)
@@ -59,7 +57,7 @@ void ToolsPage::OnNext()
         SaveConfiguration(this, Owner(), *device);
         break;
     default:
-        OpenPage<TestParamsPage>(kStandAloneTest, device);
+        OpenPage<TestParamsPage>(TestParamsPage::kStandAloneTest, device);
         break;
     }
 }

@@ -63,7 +63,7 @@ int Dialog::DoModal()
     modal = false;
     // The outermost modal run has no loop left around it to delete the pages that went with it.
     if (desktop.Loop().Depth() == 0)
-        desktop.Loop().DeleteFinished();
+        desktop.Loop().DeletePendingWindows();
     return result;
 }
 

@@ -21,7 +21,7 @@ bool EventLoop::RunUntil(const std::function<bool()>& finished)
             ended = false;
             break;
         }
-        DeleteFinished();
+        DeletePendingWindows();
         if (!input.empty()) {
             std::function<void()> event = std::move(input.front());
             input.pop_front();
@@ -53,7 +53,7 @@ bool EventLoop::IsScheduledForDelete(const Window* window) const
     return std::find(toDelete.begin(), toDelete.end(), window) != toDelete.end();
 }
 
-void EventLoop::DeleteFinished()
+void EventLoop::DeletePendingWindows()
 {
     std::vector<Window*> ready;
     std::erase_if(toDelete, [&](Window* window) {

@@ -28,7 +28,8 @@ public:
     // A destroyed self-deleting window, deleted once none of its handlers runs.
     void ScheduleDelete(Window* window);
     bool IsScheduledForDelete(const Window* window) const;
-    void DeleteFinished();
+    // Deletes the scheduled windows whose handlers have all returned; the others stay pending.
+    void DeletePendingWindows();
 
     // Back to a fresh loop (a new desktop): drops input, deletes what is scheduled, clears quit.
     void Reset();

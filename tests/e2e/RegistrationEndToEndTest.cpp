@@ -6,6 +6,7 @@
 #include "app/PageFactory.h"
 #include "app/WizardFrame.h"
 #include "link/LinkOptions.h"
+#include "model/RegistrationKeyTable.h"
 #include "model/RegistrationProfile.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
@@ -133,8 +134,8 @@ TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseD
     for (size_t row = 0; row < kRegistrationFieldCount; ++row)
         expected += std::string("[") + RegistrationKeyTable[row].section + "] " + RegistrationKeyTable[row].key + "="
             + record[row] + "\n";
-    const std::string fileName = "cv7registration." + record[0];
-    EXPECT_EQ(record[0], "C7A1234");
+    const std::string fileName = "cv7registration." + record[RegistrationRow::kSerialNumber];
+    EXPECT_EQ(record[RegistrationRow::kSerialNumber], "C7A1234");
     EXPECT_EQ(FileNames(work / "kept"), std::vector<std::string> {fileName});
     EXPECT_EQ(ReadFile(work / "kept" / fileName), expected);
 
@@ -143,7 +144,7 @@ TEST_F(RegistrationEndToEndTest, RecordReachesTheServiceAsOneFileAndNothingElseD
     ASSERT_TRUE(user.Click(StandInPage::kRegisterId));
     for (int next = 0; next < 3; ++next)
         ASSERT_TRUE(user.Click("Next >"));
-    user.Inspect([] { theOptionsPage->registrationFields[5] = "Chief\x04touch owned4"; });
+    user.Inspect([] { theOptionsPage->registrationFields[RegistrationRow::kTitle] = "Chief\x04touch owned4"; });
     ASSERT_TRUE(user.Click("Finish"));
     EXPECT_NE(user.MessageText().find("at step 17."), std::string::npos);
     ASSERT_TRUE(user.Answer("OK"));

@@ -7,7 +7,8 @@
 # router. The row's result goes to RESULTS/ROW.
 # Usage: fault-matrix.sh WIZARD SIM ROWS ROW RESULTS
 #        fault-matrix.sh --table ROWS RESULTS    (prints the table of every row's result and
-#                                                 keeps it as RESULTS.txt)
+#                                                 keeps it as RESULTS.txt; fails unless every
+#                                                 row ran and held)
 set -euo pipefail
 
 # The fields of a row, and its script with each "use NAME" replaced by the block [@NAME].
@@ -36,12 +37,18 @@ rowFormat='%-26s %-24s %-27s %-66s %6s %s%s\n'
 if [ "$1" = --table ]; then
   # Also kept beside the results, as RESULTS.txt.
   rows="$2" results="$3"
+  names=$(sed -n 's/^\[\([^@].*\)\]$/\1/p' "$rows")
+  [ -n "$names" ] || { echo "no rows in $rows"; exit 1; }
   {
     printf "$rowFormat" row flow fault "message (its first sentences)" "wall s" "port afterwards" ""
-    for name in $(sed -n 's/^\[\([^@].*\)\]$/\1/p' "$rows"); do
+    for name in $names; do
       if [ -f "$results/$name" ]; then cat "$results/$name"; else printf '%-26s (not run)\n' "$name"; fi
     done
   } | tee "$results.txt"
+  # A table of rows that never ran, or of rows that failed, shows nothing held.
+  notRun=$(grep -c ' (not run)$' "$results.txt" || true)
+  failed=$(grep -c ' FAILED: ' "$results.txt" || true)
+  [ "$notRun" -eq 0 ] && [ "$failed" -eq 0 ] || { echo "$notRun rows not run, $failed rows failed"; exit 1; }
   exit 0
 fi
 

@@ -69,6 +69,9 @@ allBut() { local file="$1"; shift; grep -v -E "^($(IFS='|'; echo "$*"))=" "$file
 switchCode() { case "$1" in 0) echo 1 ;; 1) echo 2 ;; 2) echo 3 ;; 3) echo 4 ;; 4) echo 5 ;; *) echo 0 ;; esac; }
 modeCode() { case "$1" in 0) echo 1 ;; 1) echo 2 ;; 4) echo 3 ;; 8) echo 4 ;; 2) echo 5 ;; *) echo 0 ;; esac; }
 
+# A run in which the noise never started tells nothing of a noisy line, whatever its outcome.
+grep -qF " cmd $from" "$work/sim.log" || fail "the noise never started: the router never heard $from"
+
 case "$status" in
 0)
   echo "outcome: success; its data must be exact"

@@ -19,7 +19,7 @@ struct LoadCase {
     std::string text;
     ConfigurationFile::Outcome outcome;
     long line;     // of the error
-    int index;     // a register whose scratch entry is checked, -1 none
+    int index;     // a register whose scratch entry is checked (a refused line's: it stays invalid), -1 none
     int valid;
     int32_t number;
 };
@@ -33,34 +33,36 @@ TEST(ConfigurationFile, LinesAreCheckedOneByOne)
         {"header with trailing text", "Corvane Configuration File \r\nS58=2\r\n", Outcome::Done, 0, 58, 1, 2},
         {"bare line ends", "Corvane Configuration File\nS58=2\n", Outcome::Done, 0, 58, 1, 2},
         {"empty file", "", Outcome::LineInError, 1, -1, 0, 0},
-        {"wrong header", "Corvane Config\r\nS58=2\r\n", Outcome::LineInError, 1, -1, 0, 0},
+        {"wrong header", "Corvane Config\r\nS58=2\r\n", Outcome::LineInError, 1, 58, 0, 0},
         {"empty line", h + "S58=2\r\n\r\n", Outcome::LineInError, 3, -1, 0, 0},
-        {"no equals sign", h + "S58 2\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        // Nothing after a refused line is taken.
+        {"a good line after a refused one", h + "S58=0\r\nS62=5\r\n", Outcome::LineInError, 2, 62, 0, 0},
+        {"no equals sign", h + "S58 2\r\n", Outcome::LineInError, 2, 58, 0, 0},
         {"equals sign first", h + "=2\r\n", Outcome::LineInError, 2, -1, 0, 0},
-        {"lower-case name", h + "s58=2\r\n", Outcome::LineInError, 2, -1, 0, 0},
-        {"blank before equals", h + "S58 =2\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        {"lower-case name", h + "s58=2\r\n", Outcome::LineInError, 2, 58, 0, 0},
+        {"blank before equals", h + "S58 =2\r\n", Outcome::LineInError, 2, 58, 0, 0},
         {"unknown register", h + "S111=2\r\n", Outcome::LineInError, 2, -1, 0, 0},
         {"skipped register", h + "S13=2\r\n", Outcome::Done, 0, 13, 0, 0},
-        {"below minimum", h + "S58=0\r\n", Outcome::LineInError, 2, -1, 0, 0},
-        {"above maximum", h + "S58=4\r\n", Outcome::LineInError, 2, -1, 0, 0},
-        {"negative", h + "S62=-1\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        {"below minimum", h + "S58=0\r\n", Outcome::LineInError, 2, 58, 0, 0},
+        {"above maximum", h + "S58=4\r\n", Outcome::LineInError, 2, 58, 0, 0},
+        {"negative", h + "S62=-1\r\n", Outcome::LineInError, 2, 62, 0, 0},
         {"blank before the number", h + "S58= 3\r\n", Outcome::Done, 0, 58, 1, 3},
         {"letters after the number", h + "S58=3abc\r\n", Outcome::Done, 0, 58, 1, 3},
-        {"digits with a letter", h + "S51=55a\r\n", Outcome::LineInError, 2, -1, 0, 0},
-        {"digits too long", h + "S52=" + std::string(21, '1') + "\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        {"digits with a letter", h + "S51=55a\r\n", Outcome::LineInError, 2, 51, 0, 0},
+        {"digits too long", h + "S52=" + std::string(21, '1') + "\r\n", Outcome::LineInError, 2, 52, 0, 0},
         {"empty digits", h + "S51=\r\n", Outcome::Done, 0, 51, 1, 0},
         {"saved only, any value", h + "S46=x\r\nS82=999\r\nI0=\r\nI3=abc\r\nI7=1\r\n", Outcome::Done, 0, 82, 0, 0},
         {"switch type code 5", h + "S50=5\r\n", Outcome::Done, 0, 50, 1, 5},
         {"switch type code 0", h + "S50=0\r\n", Outcome::Done, 0, 50, 1, 0},
-        {"switch type code 6", h + "S50=6\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        {"switch type code 6", h + "S50=6\r\n", Outcome::LineInError, 2, 50, 0, 0},
         {"operating mode code 5", h + "S71=5\r\n", Outcome::Done, 0, 71, 1, 5},
-        {"raw operating mode 8", h + "S71=8\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        {"raw operating mode 8", h + "S71=8\r\n", Outcome::LineInError, 2, 71, 0, 0},
         {"restorable but never saved", h + "S0=5\r\n", Outcome::Done, 0, 0, 1, 5},
         {"later line wins", h + "S58=2\r\nS58=3\r\n", Outcome::Done, 0, 58, 1, 3},
         // A line for a register never restored is ignored however long; a value is bounded by
         // its register.
         {"a long I-line", h + "I3=" + std::string(5000, 'x') + "\r\nS58=2\r\n", Outcome::Done, 0, 58, 1, 2},
-        {"a long number", h + "S51=" + std::string(5000, '5') + "\r\n", Outcome::LineInError, 2, -1, 0, 0},
+        {"a long number", h + "S51=" + std::string(5000, '5') + "\r\n", Outcome::LineInError, 2, 51, 0, 0},
     };
     TempDirectory dir;
     for (const LoadCase& c : cases) {

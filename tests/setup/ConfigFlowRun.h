@@ -3,7 +3,7 @@
 #include "WizardRun.h"
 
 #include "resources/ResourceIds.h"
-#include "sim/SimIsdnLine.h"
+#include "sim/SimLineSetup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +41,9 @@ protected:
         SimRouter& router = AddRouter(options);
         router.SetRegister(50, "2", Now());
         router.SetRegister(51, options.lineNumber1, Now());
-        router.SetRegister(52, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
+        router.SetRegister(52, SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
         router.SetRegister(53, options.lineNumber2, Now());
-        router.SetRegister(54, SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
+        router.SetRegister(54, SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
         return router;
     }
 

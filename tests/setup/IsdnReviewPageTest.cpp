@@ -2,7 +2,7 @@
 
 #include "model/SwitchType.h"
 #include "setup/OptionsPage.h"
-#include "sim/SimIsdnLine.h"
+#include "sim/SimLineSetup.h"
 #include "tests/support/GarblingLine.h"
 
 #include <algorithm>
@@ -75,8 +75,8 @@ TEST_F(IsdnReviewPageTest, DetectionFindsNi1AndBothSpids)
 
     const SimRouterOptions& line = router.Options();
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
-    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber1));
-    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, line.lineNumber2));
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimLineSetup::SpidFor(SimSwitch::Ni1, line.lineNumber1));
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), SimLineSetup::SpidFor(SimSwitch::Ni1, line.lineNumber2));
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_EQ(StoredSwitchType(), SwitchType::Ni1);
     EXPECT_TRUE(recorder.messages.empty());
@@ -99,7 +99,7 @@ TEST_F(IsdnReviewPageTest, LineThatKnowsOnlyTheFirstNumberGivesOnlySpid1)
     ASSERT_TRUE(user->Answer("OK"));
     ASSERT_TRUE(DetectionDone());
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
-    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimLineSetup::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
     EXPECT_EQ(user->Text(ControlId::kChannel2Spid), "");
     EXPECT_FALSE(user->IsEnabled("Next >"));
 }
@@ -133,7 +133,7 @@ TEST_P(DetectionOnEverySwitchTest, FindsTheLineSwitch)
     EXPECT_GE(Now() - started, c.atLeastMs);
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), c.shown);
     EXPECT_EQ(user->Text(ControlId::kChannel1Spid), c.spid1);
-    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), SimIsdnLine::SpidFor(c.line, options.lineNumber2));
+    EXPECT_EQ(user->Text(ControlId::kChannel2Spid), SimLineSetup::SpidFor(c.line, options.lineNumber2));
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_TRUE(recorder.messages.empty());
     std::vector<std::string> commands = CommandsSince(router, mark);
@@ -174,8 +174,8 @@ TEST_F(IsdnReviewPageTest, AllGuessesFailingWaitsForCancelThenWritesTheOldValues
     ASSERT_TRUE(user->Answer("Cancel"));
     ASSERT_TRUE(DetectionDone());
 
-    const std::string spid1 = SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1);
-    const std::string spid2 = SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber2);
+    const std::string spid1 = SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber1);
+    const std::string spid2 = SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber2);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_TRUE(InOrder(waited, {"ATS50=4", "ATS50=1", "ATS50=0"}));
     EXPECT_TRUE(InOrder(CommandsSince(router, cancelled), {"ATS50=2", "ATS52=" + spid1, "ATS54=" + spid2}));
@@ -299,7 +299,7 @@ TEST_F(IsdnReviewPageTest, ConfiguredLineEndsTheRunAtOnceWithoutAPopup)
     EXPECT_EQ(recorder.CountOf(kConfiguringPopup), 0);
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
-    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, options.lineNumber1));
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber1));
 }
 
 TEST_F(IsdnReviewPageTest, ManualFlowShowsWhatTheRouterHoldsAndWritesNothing)
@@ -310,7 +310,7 @@ TEST_F(IsdnReviewPageTest, ManualFlowShowsWhatTheRouterHoldsAndWritesNothing)
     ToManualReview();
     EXPECT_EQ(user->SelectedItem(ControlId::kSwitchType), "NI1");
     EXPECT_EQ(user->Text(ControlId::kChannel1Number), router.Options().lineNumber1);
-    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimIsdnLine::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
+    EXPECT_EQ(user->Text(ControlId::kChannel1Spid), SimLineSetup::SpidFor(SimSwitch::Ni1, router.Options().lineNumber1));
     EXPECT_TRUE(user->IsEnabled("Next >"));
     EXPECT_FALSE(HasWrite(CommandsSince(router, mark)));
 

@@ -25,7 +25,7 @@ protected:
         OpenOptions();
         user->Inspect([] {
             OptionsPage* options = theOptionsPage;
-            auto* page = new TestParamsPage(1, options->Device(), options);
+            auto* page = new TestParamsPage(TestParamsPage::kStandAloneTest, options->Device(), options);
             options->ShowWindow(kHide);
             page->Create();
         });

@@ -12,10 +12,11 @@
 // type known, 4 SPIDs known. It writes the switch type it found (Auto-SPID) and the SPIDs into the
 // registers when it gets there. As on a real line, Auto-SPID is a service of the national ISDN
 // protocol that NI1 and DMS-100 switches offer: a 5ESS custom line is found only when its own
-// type is set, and a point-to-point line has no SPIDs at all.
-class SimIsdnLine {
+// type is set, and a point-to-point line has no SPIDs at all. Calls on the line are not here:
+// SimRouter::Dial places them, and the far ends (SimFarEnd) answer them.
+class SimLineSetup {
 public:
-    explicit SimIsdnLine(const SimRouterOptions& options) : options(&options) {}
+    explicit SimLineSetup(const SimRouterOptions& options) : options(&options) {}
 
     // The router starts (or restarts) at nowMs; the line goes down and comes up again later.
     void PowerOn(int64_t nowMs);

@@ -1,6 +1,6 @@
 #include "SimTestFixture.h"
 
-#include "sim/SimIsdnLine.h"
+#include "sim/SimLineSetup.h"
 
 namespace {
 
@@ -72,35 +72,35 @@ TEST_P(SimIsdnStagesTest, DetectionSeesTheStages)
     EXPECT_EQ(Exchange("ATS42?\r"), "ATS42?\r\r\n" + std::to_string(c.statusAt9s) + "\r\n\r\nOK\r\n");
     EXPECT_EQ(Register(50), c.switchAt9s);
     EXPECT_EQ(Register(52), c.spid1);
-    EXPECT_EQ(Register(54), *c.spid1 ? SimIsdnLine::SpidFor(c.line, options.lineNumber2) : "");
+    EXPECT_EQ(Register(54), *c.spid1 ? SimLineSetup::SpidFor(c.line, options.lineNumber2) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SimIsdnStagesTest, ::testing::ValuesIn(kStageCases),
     [](const auto& info) { return std::string(info.param.name); });
 
-class SimIsdnLineTest : public SimIsdnStagesTest {};
+class SimLineSetupTest : public SimIsdnStagesTest {};
 
-TEST_F(SimIsdnLineTest, DisabledChannelGetsNoSpid)
+TEST_F(SimLineSetupTest, DisabledChannelGetsNoSpid)
 {
     const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, "", 4);
     Pass(9000);
     EXPECT_EQ(Register(42), "4");
-    EXPECT_EQ(Register(52), SimIsdnLine::SpidFor(options.lineSwitch, options.lineNumber1));
+    EXPECT_EQ(Register(52), SimLineSetup::SpidFor(options.lineSwitch, options.lineNumber1));
     EXPECT_EQ(Register(54), "");
 }
 
-TEST_F(SimIsdnLineTest, NumberTheLineDoesNotHaveGetsNoSpid)
+TEST_F(SimLineSetupTest, NumberTheLineDoesNotHaveGetsNoSpid)
 {
     const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, "5559999999", 2);
     Pass(9000);
     EXPECT_EQ(Register(42), "3");
-    EXPECT_EQ(Register(52), SimIsdnLine::SpidFor(options.lineSwitch, options.lineNumber1));
+    EXPECT_EQ(Register(52), SimLineSetup::SpidFor(options.lineSwitch, options.lineNumber1));
     EXPECT_EQ(Register(54), "");
 }
 
-TEST_F(SimIsdnLineTest, WrongSpidIsRefused)
+TEST_F(SimLineSetupTest, WrongSpidIsRefused)
 {
     const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, "", 2);
@@ -109,13 +109,13 @@ TEST_F(SimIsdnLineTest, WrongSpidIsRefused)
     EXPECT_EQ(Register(42), "1");
 }
 
-TEST_F(SimIsdnLineTest, ConfiguredRouterIsFullyUpOnceTheLineIs)
+TEST_F(SimLineSetupTest, ConfiguredRouterIsFullyUpOnceTheLineIs)
 {
     SimRouterOptions options;
     options.lineUpAfterMs = 2000;
     Open(options);
     router->SetRegister(51, options.lineNumber1, Now());
-    router->SetRegister(52, SimIsdnLine::SpidFor(options.lineSwitch, options.lineNumber1), Now());
+    router->SetRegister(52, SimLineSetup::SpidFor(options.lineSwitch, options.lineNumber1), Now());
     EXPECT_EQ(Register(42), "0");
     Pass(1999);
     EXPECT_EQ(Register(42), "0");
@@ -125,7 +125,7 @@ TEST_F(SimIsdnLineTest, ConfiguredRouterIsFullyUpOnceTheLineIs)
     EXPECT_EQ(Register(42), "4");
 }
 
-TEST_F(SimIsdnLineTest, RewritingTheSwitchTypeStartsOver)
+TEST_F(SimLineSetupTest, RewritingTheSwitchTypeStartsOver)
 {
     const SimRouterOptions options = OpenLineUp();
     Configure(options.lineNumber1, options.lineNumber2, 1);

@@ -1,9 +1,9 @@
-#include "sim/SimIsdnLine.h"
+#include "sim/SimLineSetup.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-void SimIsdnLine::PowerOn(int64_t nowMs)
+void SimLineSetup::PowerOn(int64_t nowMs)
 {
     lineUpAtMs = options->lineUpAfterMs == SimRouterOptions::kNever
         ? SimRouterOptions::kNever
@@ -11,7 +11,7 @@ void SimIsdnLine::PowerOn(int64_t nowMs)
     configuredAtMs = nowMs;
 }
 
-std::string SimIsdnLine::SpidFor(SimSwitch lineSwitch, const std::string& number)
+std::string SimLineSetup::SpidFor(SimSwitch lineSwitch, const std::string& number)
 {
     switch (lineSwitch) {
     case SimSwitch::Ni1:
@@ -28,19 +28,19 @@ std::string SimIsdnLine::SpidFor(SimSwitch lineSwitch, const std::string& number
     return {};
 }
 
-bool SimIsdnLine::SettingFinds(int setting, SimSwitch lineSwitch)
+bool SimLineSetup::SettingFinds(int setting, SimSwitch lineSwitch)
 {
     if (setting == int(lineSwitch))
         return true;
     return setting == int(SimSwitch::AutoSpid) && (lineSwitch == SimSwitch::Ni1 || lineSwitch == SimSwitch::Dms100);
 }
 
-bool SimIsdnLine::KnowsNumber(const std::string& number) const
+bool SimLineSetup::KnowsNumber(const std::string& number) const
 {
     return !number.empty() && (number == options->lineNumber1 || number == options->lineNumber2);
 }
 
-int SimIsdnLine::Update(int64_t nowMs, SimRegisterBank& registers) const
+int SimLineSetup::Update(int64_t nowMs, SimRegisterBank& registers) const
 {
     int status = 0;
     if (lineUpAtMs != SimRouterOptions::kNever && nowMs >= lineUpAtMs) {
