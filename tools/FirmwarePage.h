@@ -73,7 +73,6 @@ private:
     ErrorReporter reporter;
     ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
     ProgressBarSink progressSink {progress};
-    int subState = 0;
     unsigned pollLimit = 0;
     Step step = kNotStarted;
     RouterDevice* device; // not owned: the search page's
