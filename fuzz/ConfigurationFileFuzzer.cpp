@@ -4,13 +4,13 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "model/ConfigurationFile.h"
-#include "model/RouterDevice.h"
+#include "model/RegisterCache.h"
 
 using Outcome = ConfigurationFile::Outcome;
 
 namespace {
 
-std::string Restored(const std::string& name, RouterDevice& scratch)
+std::string Restored(const std::string& name, RegisterCache& scratch)
 {
     int error = 0;
     std::string path = FuzzFolder() + "/" + name;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::string path = WriteFuzzFile("restore.cfg", text);
-    RouterDevice scratch(nullptr);
+    RegisterCache scratch;
     long line = -1;
     int error = 0;
     Outcome outcome = ConfigurationFile::Load(path, scratch, line, error);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(line >= 1 && line <= std::max(1L, LineCount(text)),
                    "error at line " + std::to_string(line) + " of " + std::to_string(LineCount(text)));
         if (line > 1) {
-            RouterDevice before(nullptr);
+            RegisterCache before;
             long beforeLine = 0;
             std::string prefix = WriteFuzzFile("prefix.cfg", FirstLines(text, line - 1));
             FUZZ_CHECK(ConfigurationFile::Load(prefix, before, beforeLine, error) == Outcome::Done,
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What was restored, saved and read back, saves to the same bytes again.
     std::string first = Restored("first.cfg", scratch);
-    RouterDevice again(nullptr);
+    RegisterCache again;
     Outcome reread = ConfigurationFile::Load(FuzzFolder() + "/first.cfg", again, line, error);
     FUZZ_CHECK(reread == Outcome::Done, "a saved file is not restored (line " + std::to_string(line) + ")");
     FUZZ_CHECK(Restored("second.cfg", again) == first, "a restored file saved and read back differs");

@@ -1,6 +1,6 @@
 #include "model/ConfigurationFile.h"
 
-#include "model/RouterDevice.h"
+#include "model/RegisterCache.h"
 #include "platform/os/LastError.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/os/RegularFile.h"
@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <string_view>
 
-ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, RouterDevice& device, int& error)
+ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, RegisterCache& registers, int& error)
 {
     // A value read wrong once would be kept as right: the router confirms each before the
     // file is touched.
-    if (!device.ConfirmSavedValues()) {
+    if (!registers.ConfirmSavedValues()) {
         error = GetLastError();
         return Outcome::CannotWrite;
     }
@@ -25,7 +25,7 @@ ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, Rout
     bool written = file.Write(std::string(kHeader) + "\r\n");
     unsigned index = 0;
     std::string line;
-    while (written && device.FormatNextLine(index, line)) {
+    while (written && registers.FormatNextLine(index, line)) {
         if (!line.empty())
             written = file.Write(line);
     }
@@ -36,8 +36,7 @@ ConfigurationFile::Outcome ConfigurationFile::Save(const std::string& path, Rout
     return Outcome::Done;
 }
 
-ConfigurationFile::Outcome ConfigurationFile::Load(const std::string& path, RouterDevice& scratch, long& line,
-                                                   int& error)
+ConfigurationFile::Outcome ConfigurationFile::Load(const std::string& path, RegisterCache& file, long& line, int& error)
 {
     line = 0;
     std::string text;
@@ -61,7 +60,7 @@ ConfigurationFile::Outcome ConfigurationFile::Load(const std::string& path, Rout
             current.remove_suffix(1);
         // Whatever follows the header on its line is ignored. A value is bounded by its
         // register's limits, and a line for a register never restored is ignored however long.
-        bool accepted = line == 1 ? current.starts_with(kHeader) : scratch.ParseLine(std::string(current)) != 0;
+        bool accepted = line == 1 ? current.starts_with(kHeader) : file.ParseLine(std::string(current)) != 0;
         if (!accepted)
             return Outcome::LineInError;
         start = end + 1;

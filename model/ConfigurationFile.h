@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-class RouterDevice;
+class RegisterCache;
 
 // The configuration file: the header line, then one "name=value" line per saved register, with
 // CR LF line ends (CR LF or LF are read).
@@ -22,15 +22,15 @@ public:
         CannotRead,   // reading it failed
     };
 
-    // Writes the device's saved registers to `path`, each confirmed by the router first (see
-    // RouterDevice::ConfirmSavedValues; CannotWrite with EIO when one is not). The old file is
+    // Writes the saved registers of `registers` to `path`, each confirmed by the router first
+    // (see RegisterCache::ConfirmSavedValues; CannotWrite with EIO when one is not). The old file is
     // replaced only once the new one is complete and on disk. `error` receives the system error
     // of a failure.
-    static Outcome Save(const std::string& path, RouterDevice& device, int& error);
+    static Outcome Save(const std::string& path, RegisterCache& registers, int& error);
 
-    // Reads `path` into the scratch device line by line. `line` receives the number of the
+    // Reads `path` into `file` (a cache without a link) line by line. `line` receives the number of the
     // line in error (an empty file is in error at line 1), `error` the system error. Only a
     // regular file is read (CannotOpen with EISDIR, kErrorIsFifo or kErrorIsDevice otherwise),
     // and none over kMaxBytes (CannotRead, EFBIG).
-    static Outcome Load(const std::string& path, RouterDevice& scratch, long& line, int& error);
+    static Outcome Load(const std::string& path, RegisterCache& file, long& line, int& error);
 };

@@ -1,8 +1,8 @@
 #include "model/FirmwareUpdate.h"
 
 #include "link/RouterLink.h"
+#include "model/RegisterCache.h"
 #include "model/RegisterTable.h"
-#include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 
 #include <cerrno>
@@ -11,9 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Puts the router into its download mode: A, T, ESC, [, ESC, -, CR.
-constexpr char kDownloadModeCommand[] = {0x41, 0x54, 0x1B, 0x5B, 0x1B, 0x2D, 0x0D, 0};
 
 // The download's progress runs over the image's 128-byte units plus the command, the start and
 // the end, up to the bar's 16-bit bound.
@@ -44,46 +41,37 @@ bool FirmwareUpdate::CheckImage(std::FILE* image)
     return true;
 }
 
-bool FirmwareUpdate::Download(int& state, std::FILE* image, ProgressSink* progress)
+void FirmwareUpdate::BeginDownload(std::FILE* downloadImage, ProgressSink* downloadProgress)
 {
-    RouterLink* link = device.Link();
-    if (!link)
-        return false;
-    return link->DownloadFirmware(state, kDownloadModeCommand, image, progress);
+    image = downloadImage;
+    progress = downloadProgress;
+    downloadState = 0;
 }
 
-bool FirmwareUpdate::Abort(int& state, ProgressSink* progress)
+JobOutcome FirmwareUpdate::TickDownload()
 {
-    RouterLink* link = device.Link();
+    RouterLink* link = registers.Link();
+    if (!link || !link->DownloadFirmware(downloadState, kDownloadModeCommand, image, progress))
+        return JobOutcome::Failed(JobOutcome::Reason::RouterFailed);
+    return downloadState == 0 ? JobOutcome::Done() : JobOutcome::Running();
+}
+
+bool FirmwareUpdate::AbortDownload(ProgressSink* abortProgress)
+{
+    RouterLink* link = registers.Link();
     if (!link) {
-        state = 0;
+        downloadState = 0;
         return true;
     }
-    return link->AbortDownload(state, progress);
+    return link->AbortDownload(downloadState, abortProgress);
 }
 
-bool FirmwareUpdate::PollReboot(int& state, unsigned limit)
+JobOutcome FirmwareUpdate::PollReboot(unsigned limit)
 {
-    switch (state) {
-    case 0:
-        device.ClearAbort();
-        tickCount = 0;
-        state = 1;
-        return true;
-    case 1: {
-        tickLimit = limit;
-        ++tickCount;
-        if (tickCount > tickLimit || device.WaitAborted()) {
-            state = 0;
-            return false;
-        }
+    return rebootPoll.Tick(limit, [this] {
         // Any answer at all means the router runs its firmware again.
         std::string text;
-        if (device.ReadRegister(kLineStatusRow, text) && !text.empty())
-            state = 0;
-        return true;
-    }
-    default:
-        return false;
-    }
+        return registers.ReadRegister(kLineStatusRow, text) && !text.empty() ? BoundedPoll::Check::Answered
+                                                                              : BoundedPoll::Check::NotYet;
+    });
 }

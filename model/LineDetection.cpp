@@ -1,11 +1,13 @@
 #include "model/LineDetection.h"
 
+#include "model/AbortFlag.h"
+#include "model/RegisterCache.h"
 #include "model/RegisterTable.h"
-#include "model/RouterDevice.h"
 
 #include "platform/os/Clock.h"
 
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -41,21 +43,26 @@ int64_t NowSeconds()
 
 } // namespace
 
-bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned stepLimit, bool channel1Enabled,
-                         const std::string& phoneNumber1, bool channel2Enabled, const std::string& phoneNumber2)
+void LineDetection::Begin()
+{
+    step = Start;
+}
+
+JobOutcome LineDetection::Tick(unsigned stepLimit, const DetectionChoices& choices)
 {
     failedChannel = 0;
-    tickLimit = stepLimit;
+    int delayMs = 0;
     bool result = false;
+    JobOutcome::Reason failure = JobOutcome::Reason::RouterFailed;
 
     switch (step) {
     case Start: {
-        device.ClearAbort();
+        abort.Clear();
         tickCount = 0;
         guessIndex = 0;
         guess = SwitchType::Unknown;
-        device.Invalidate(kLineStatusRow);
-        int status = device.GetLineStatus();
+        registers.Invalidate(kLineStatusRow);
+        int status = registers.GetLineStatus();
         if (status == kLineSpidStage) {
             // Already at the SPID stage: read back what the router has, within a window of its own.
             spidStageReached = 1;
@@ -70,19 +77,19 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
         break;
     }
     case WriteNumber1:
-        result = device.SetPhoneNumber(1, channel1Enabled ? phoneNumber1 : std::string());
+        result = registers.SetPhoneNumber(1, choices.channel1Enabled ? choices.phoneNumber1 : std::string());
         step = WriteNumber2;
         break;
     case WriteNumber2:
-        result = device.SetPhoneNumber(2, channel2Enabled ? phoneNumber2 : std::string());
+        result = registers.SetPhoneNumber(2, choices.channel2Enabled ? choices.phoneNumber2 : std::string());
         step = ClearSpid1;
         break;
     case ClearSpid1:
-        result = device.SetSpid(1, std::string(), RouterDevice::WriteCheck::AsAnswered);
+        result = registers.SetSpid(1, std::string(), RegisterCache::WriteCheck::AsAnswered);
         step = ClearSpid2;
         break;
     case ClearSpid2:
-        result = device.SetSpid(2, std::string(), RouterDevice::WriteCheck::AsAnswered);
+        result = registers.SetSpid(2, std::string(), RegisterCache::WriteCheck::AsAnswered);
         step = Prepared;
         break;
     case Prepared:
@@ -98,7 +105,7 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
             ++guessIndex;
         if (size_t(guessIndex) <= std::size(kGuesses)) {
             guess = kGuesses[guessIndex - 1];
-            result = device.SetSwitchType(guess, RouterDevice::WriteCheck::AsAnswered);
+            result = registers.SetSwitchType(guess, RegisterCache::WriteCheck::AsAnswered);
             guessTime = NowSeconds();
         } else {
             guess = SwitchType::Unknown;
@@ -106,8 +113,9 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
         step = Wait;
         break;
     case Wait:
-        if (device.WaitAborted()) {
+        if (abort.IsRaised()) {
             step = PollLine;
+            failure = JobOutcome::Reason::Aborted;
             result = false;
             break;
         }
@@ -129,8 +137,8 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
         break;
     case PollLine: {
         result = true;
-        device.Invalidate(kLineStatusRow);
-        int status = device.GetLineStatus();
+        registers.Invalidate(kLineStatusRow);
+        int status = registers.GetLineStatus();
         if (status == kLinePointToPoint) {
             step = guess == SwitchType::AttPointToPoint ? Start : Wait;
         } else if (status == kLineSpidStage || status == kLineConfigured) {
@@ -143,8 +151,8 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
     }
     case ReadSwitchType: {
         result = true;
-        device.Invalidate(kSwitchTypeRow);
-        int found = device.GetSwitchType();
+        registers.Invalidate(kSwitchTypeRow);
+        int found = registers.GetSwitchType();
         if (found == SwitchType::Unknown || found == SwitchType::AutoSpid) {
             step = Wait;
             break;
@@ -158,10 +166,10 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
     case ReadSpid2: {
         bool first = step == ReadSpid1;
         result = true;
-        device.Invalidate(first ? kSpid1Row : kSpid2Row);
-        if (first ? channel1Enabled : channel2Enabled) {
+        registers.Invalidate(first ? kSpid1Row : kSpid2Row);
+        if (first ? choices.channel1Enabled : choices.channel2Enabled) {
             std::string spid;
-            if (!device.GetSpid(first ? 1 : 2, spid) || spid.empty()) {
+            if (!registers.GetSpid(first ? 1 : 2, spid) || spid.empty()) {
                 result = false;
             } else {
                 spidStageReached = 1;
@@ -180,7 +188,11 @@ bool LineDetection::Step(int& step, int& delayMs, int& failedChannel, unsigned s
     }
 
     ++tickCount;
-    if (tickCount > tickLimit)
-        result = false;
-    return result;
+    JobOutcome outcome = !result           ? JobOutcome::Failed(failure)
+        : tickCount > stepLimit            ? JobOutcome::Failed(JobOutcome::Reason::LimitReached)
+        : step == Start                    ? JobOutcome::Done()
+                                           : JobOutcome::Running();
+    // A step that ends the run may still have asked for its wait; the caller keeps to it.
+    outcome.delayMs = delayMs;
+    return outcome;
 }

@@ -1,8 +1,8 @@
 #include "model/RegistrationLine.h"
 
 #include "link/RouterLink.h"
+#include "model/RegisterCache.h"
 #include "model/RegisterTable.h"
-#include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "platform/serial/DialString.h"
 
@@ -43,7 +43,7 @@ bool RegistrationLine::SendDial(
 
 bool RegistrationLine::SendLine(const std::string& text)
 {
-    RouterLink* link = device.Link();
+    RouterLink* link = registers.Link();
     if (!link) {
         SetLastError(ENOTCONN);
         return false;
@@ -67,7 +67,7 @@ bool RegistrationLine::WaitForText(const std::string& text, bool clear, int seco
 {
     if (clear)
         receiveLength = 0;
-    RouterLink* link = device.Link();
+    RouterLink* link = registers.Link();
     for (;;) {
         std::string_view received(receiveBuffer.data(), size_t(receiveLength));
         size_t at = received.find(text);
@@ -96,7 +96,7 @@ void RegistrationLine::KeepCallModes()
         mode.index = kCallModeRows[i];
         // Only the read's own error may explain later why the mode did not go back.
         SetLastError(0);
-        mode.read = device.ReadRegister(mode.index, mode.raw);
+        mode.read = registers.ReadRegister(mode.index, mode.raw);
         mode.readError = mode.read ? 0 : GetLastError();
     }
 }
@@ -115,11 +115,11 @@ std::vector<int> RegistrationLine::RestoreCallModes()
         int error = 0;
         if (!mode->read) {
             // Asked for again when next needed.
-            device.Invalidate(mode->index);
+            registers.Invalidate(mode->index);
             error = mode->readError;
         } else {
             SetLastError(0);
-            if (device.WriteRawValue(mode->index, mode->raw))
+            if (registers.WriteRawValue(mode->index, mode->raw))
                 continue;
             error = GetLastError();
         }

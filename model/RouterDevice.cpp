@@ -1,255 +1,56 @@
 #include "model/RouterDevice.h"
 
+#include "link/RouterLink.h"
+#include "model/BoundedPoll.h"
+#include "model/FirmwareUpdate.h"
+#include "model/LineDetection.h"
+#include "model/RegisterTable.h"
+#include "model/RegisterValue.h"
+#include "model/RegistrationLine.h"
+#include "platform/os/LastError.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/ErrorReporter.h"
-#include "link/ProgressSink.h"
-#include "link/RouterLink.h"
-#include "model/ConfigurationLine.h"
-#include "model/RegisterValue.h"
-#include "platform/os/LastError.h"
-#include "platform/os/TextFormat.h"
 #include "platform/serial/DialString.h"
 
 #include <cerrno>
-#include <iterator>
-#include <string>
-#include <vector>
 
-namespace {
-
-constexpr int kReadAttempts = 5;
-// Reads of a saved register, after the one that disagreed with the value kept, before the save
-// gives up on two of them agreeing.
-constexpr int kAgreementReads = 4;
-
-constexpr int kSwitchTypeReads = 5;
-// A switch type answer this long is a name rather than a register value.
-constexpr size_t kSwitchTypeNameLength = 3;
-
-int PhoneNumberRow(int channel)
+RouterDevice::RouterDevice(Window* owner)
+    : reporter(std::make_unique<ErrorReporter>()),
+      owner(owner),
+      linePoll(std::make_unique<BoundedPoll>(abort)),
+      detection(std::make_unique<LineDetection>(registers, abort)),
+      firmware(std::make_unique<FirmwareUpdate>(registers, abort)),
+      registration(std::make_unique<RegistrationLine>(registers))
 {
-    return channel == 1 ? kPhoneNumber1Row : kPhoneNumber2Row;
 }
-
-int SpidRow(int channel)
-{
-    return channel == 1 ? kSpid1Row : kSpid2Row;
-}
-
-int PhonePortRow(int port)
-{
-    return port == 1 ? kPhonePort1Row : kPhonePort2Row;
-}
-
-// The value of S56 / S57 that enables the port: its own number.
-int PhonePortOn(int port)
-{
-    return port == 1 ? 1 : 2;
-}
-
-// Checks a reply by the register's kind. A reply that fails is cut or replaced so that it fits:
-// a number is cut before its first non-digit and replaced by the minimum when out of range; a
-// digit string is cut the same way; a text is padded with "*" or cut to its length limits.
-bool CheckReply(const RegisterDescriptor& row, std::string& text)
-{
-    switch (row.kind) {
-    case RegisterKind::Choice:
-    case RegisterKind::Number: {
-        // No digits at all is no number: a digit lost on the line must not read as 0.
-        bool passed = RegisterValue::CutAtNonDigit(text) && !text.empty();
-        uint64_t number = RegisterValue::DecimalValue(text);
-        if (text.empty() || number < row.minimum || number > row.maximum) {
-            text = std::to_string(row.minimum);
-            passed = false;
-        }
-        return passed;
-    }
-    case RegisterKind::Digits: {
-        bool passed = RegisterValue::CutAtNonDigit(text);
-        return RegisterValue::FitLength(row, text) && passed;
-    }
-    case RegisterKind::Text:
-        return RegisterValue::FitLength(row, text);
-    case RegisterKind::Skipped:
-        break;
-    }
-    return false;
-}
-
-// A read's value as the entry keeps it: decoded for S50 and S71.
-void StoreReadInto(int index, const std::string& text, RegisterEntry& entry)
-{
-    if (RegisterValue::IsNumeric(RegisterTable[index].kind))
-        entry.number = RegisterValue::Decode(index, RegisterValue::DecimalValue(text));
-    else
-        entry.text = text;
-}
-
-// Whether two entries of register `index` hold the same value, in the form the table keeps.
-bool SameValue(int index, const RegisterEntry& a, const RegisterEntry& b)
-{
-    return RegisterValue::IsNumeric(RegisterTable[index].kind) ? a.number == b.number : a.text == b.text;
-}
-
-} // namespace
-
-RouterDevice::RouterDevice(Window* owner) : reporter(std::make_unique<ErrorReporter>()), owner(owner) {}
 
 RouterDevice::~RouterDevice() = default;
 
 int RouterDevice::ConnectRouter(const LinkOptions& options)
 {
     link = std::make_unique<RouterLink>(owner, options);
-    if (link->FindRouter())
+    if (link->FindRouter()) {
+        registers.SetLink(link.get());
         return 1;
+    }
     link.reset();
     return 0;
 }
 
-int RouterDevice::ReadRegister(int index, std::string& text)
+void RouterDevice::BeginLineWait()
 {
-    const RegisterDescriptor& row = RegisterTable[index];
-    // A skipped register never passes, so it is not worth asking the router.
-    if (row.kind == RegisterKind::Skipped || !link)
-        return 0;
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        if (link->QueryValue(row.name, text)) {
-            if (CheckReply(row, text))
-                return 1;
-        } else if (ReportForeignEcho()) {
-            return 0;
-        }
-    }
-    return 0;
+    linePoll->Begin();
 }
 
-bool RouterDevice::ReportForeignEcho()
+JobOutcome RouterDevice::PollLineStatus(unsigned limit)
 {
-    std::string echoed, sent;
-    if (!link || !link->EchoedAnotherCommand(echoed, sent))
-        return false;
-    // The echo itself may be what the line garbled: it shows what came back, no more.
-    reporter->Format("The Corvane echoed %s for %s; a register may have changed.", EncodeCEscapes(echoed).c_str(),
-        EncodeCEscapes(sent).c_str());
-    reporter->ShowLastError(TheDesktop().MainWindow());
-    SetLastError(EIO);
-    return true;
-}
-
-bool RouterDevice::ConfirmEntry(int index, bool& changed)
-{
-    RegisterEntry& kept = entries[size_t(index)];
-    changed = false;
-    // The value kept was one read (or a write read back); each later read that answers is one
-    // more voice, and two alike settle it.
-    std::vector<RegisterEntry> readings{kept};
-    for (int read = 0; read <= kAgreementReads; ++read) {
+    return linePoll->Tick(limit, [this] {
+        // A fresh read each time: the entry does not say when the line came up.
         std::string text;
-        RegisterEntry reading;
-        if (!ReadRegister(index, text))
-            continue;
-        StoreReadInto(index, text, reading);
-        for (const RegisterEntry& earlier : readings) {
-            if (SameValue(index, earlier, reading)) {
-                changed = !SameValue(index, kept, reading);
-                kept.number = reading.number;
-                kept.text = reading.text;
-                return true;
-            }
-        }
-        readings.push_back(reading);
-    }
-    return false;
-}
-
-bool RouterDevice::ConfirmSavedValues()
-{
-    if (!link)
-        return true;
-    for (unsigned index = 0; index < kRegisterCount; ++index) {
-        bool changed = false;
-        if (RegisterTable[index].saved && entries[index].valid && !ConfirmEntry(int(index), changed)) {
-            SetLastError(EIO);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool RouterDevice::ConfirmConfigurationValues()
-{
-    static constexpr int kRows[] = {kSwitchTypeRow, kPhoneNumber1Row, kSpid1Row, kPhoneNumber2Row, kSpid2Row,
-        kPhonePort1Row, kPhonePort2Row, kOperatingModeRow};
-    bool anyChanged = false;
-    if (!link)
-        return false;
-    for (int index : kRows) {
-        bool changed = false;
-        if (!entries[size_t(index)].valid)
-            continue;
-        if (!ConfirmEntry(index, changed)) {
-            // No two reads agree: the accessors ask the router again when the flow needs it.
-            Invalidate(index);
-            changed = true;
-        }
-        anyChanged = anyChanged || changed;
-    }
-    return anyChanged;
-}
-
-void RouterDevice::StoreRead(int index, int ok, const std::string& text)
-{
-    RegisterEntry& entry = entries[size_t(index)];
-    entry.valid = ok;
-    StoreReadInto(index, text, entry);
-}
-
-int RouterDevice::ReadNextRegister(unsigned& index, ProgressSink* progress)
-{
-    if (index >= kRegisterCount) {
-        index = 0;
-        return 1;
-    }
-    Invalidate(int(index));
-    if (RegisterTable[index].kind != RegisterKind::Skipped) {
-        std::string text;
-        int ok = ReadRegister(int(index), text);
-        // Even a failed read keeps the value it ended with.
-        StoreRead(int(index), ok, text);
-    }
-    if (progress) {
-        if (index == 0) {
-            progress->SetRange(0, int(kRegisterCount) - 1);
-            progress->SetStep(1);
-            progress->Enable(true);
-        }
-        progress->SetPos(int(index));
-    }
-    ++index;
-    return 1;
-}
-
-int RouterDevice::PollLineStatus(unsigned& state, unsigned limit)
-{
-    tickLimit = limit;
-    if (state == 0) {
-        abortFlag = 0;
-        tickCount = 0;
-        state = 1;
-    }
-    if (state != 1)
-        return 0;
-    ++tickCount;
-    if (tickCount > tickLimit || abortFlag) {
-        state = 0;
-        return 0;
-    }
-    std::string text;
-    if (!ReadRegister(kLineStatusRow, text))
-        return 0;
-    if (RegisterValue::DecimalValue(text) > 0)
-        state = 0;
-    return 1;
+        if (!registers.ReadRegister(kLineStatusRow, text))
+            return BoundedPoll::Check::Failed;
+        return RegisterValue::DecimalValue(text) > 0 ? BoundedPoll::Check::Answered : BoundedPoll::Check::NotYet;
+    });
 }
 
 int RouterDevice::Hangup()
@@ -286,291 +87,55 @@ int RouterDevice::SaveToNvram(long profile)
         return 0;
     if (link->SaveToNvram(profile))
         return 1;
-    ReportForeignEcho();
+    registers.ReportForeignEcho();
     return 0;
 }
 
-bool RouterDevice::ReadEntry(int index)
+void RouterDevice::BeginAutoConfigure()
 {
-    if (entries[size_t(index)].valid)
-        return true;
-    std::string text;
-    int ok = ReadRegister(index, text);
-    if (ok)
-        StoreRead(index, 1, text);
-    else
-        Invalidate(index);
-    return ok;
+    detection->Begin();
 }
 
-bool RouterDevice::WriteEntry(int index, const std::string& value, int32_t number, WriteCheck check)
+JobOutcome RouterDevice::AutoConfigureStep(unsigned stepLimit, const DetectionChoices& choices)
 {
-    const RegisterDescriptor& row = RegisterTable[index];
-    RegisterEntry written;
-    written.valid = 1;
-    if (RegisterValue::IsNumeric(row.kind))
-        written.number = number;
-    else
-        written.text = value;
-
-    bool ok = false;
-    if (!RegisterValue::Fits(row, value)) {
-        // Never sent, since the router would take it as more than one setting: the write only
-        // fails, with no system error to tell.
-        SetLastError(0);
-    } else if (!link) {
-        SetLastError(ENOTCONN);
-    } else if (!link->SetValue(row.name, value)) {
-        ReportForeignEcho();
-    } else {
-        // An OK says the router took a line; only a read says it holds this value.
-        ok = check == WriteCheck::AsAnswered || ReadsBackAs(index, written);
-    }
-
-    if (ok)
-        entries[size_t(index)] = written;
-    else
-        Invalidate(index);
-    return ok;
+    return detection->Tick(stepLimit, choices);
 }
 
-bool RouterDevice::ReadsBackAs(int index, const RegisterEntry& written)
+int RouterDevice::AutoConfigureFailedChannel() const
 {
-    std::string text;
-    RegisterEntry reading;
-    if (!ReadRegister(index, text))
-        return false;
-    StoreReadInto(index, text, reading);
-    if (SameValue(index, written, reading))
-        return true;
-    SetLastError(EIO);
-    return false;
+    return detection->FailedChannel();
 }
 
-bool RouterDevice::WriteRawValue(int index, const std::string& raw)
+bool RouterDevice::SendRegistrationDial(
+    const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
 {
-    int32_t number = RegisterValue::IsNumeric(RegisterTable[index].kind)
-        ? RegisterValue::Decode(index, RegisterValue::DecimalValue(raw))
-        : 0;
-    return WriteEntry(index, raw, number, WriteCheck::AsAnswered);
+    return registration->SendDial(outsideLinePrefix, callWaitingPrefix, number);
 }
 
-bool RouterDevice::ReadText(int index, std::string& text)
+bool RouterDevice::IsRegistrationDialUsable(
+    const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
 {
-    if (!ReadEntry(index))
-        return false;
-    text = entries[size_t(index)].text;
-    return true;
+    return RegistrationLine::IsDialUsable(outsideLinePrefix, callWaitingPrefix, number);
 }
 
-bool RouterDevice::GetSerialNumber(std::string& text)
+bool RouterDevice::SendLine(const std::string& text)
 {
-    return ReadText(kSerialNumberRow, text);
+    return registration->SendLine(text);
 }
 
-int RouterDevice::GetLineStatus()
+bool RouterDevice::WaitForText(const std::string& text, bool clear, int seconds)
 {
-    if (!ReadEntry(kLineStatusRow))
-        return 0;
-    int status = entries[kLineStatusRow].number;
-    return status >= 1 && status <= 4 ? status : 0;
+    return registration->WaitForText(text, clear, seconds);
 }
 
-bool RouterDevice::IsLineUp()
+void RouterDevice::KeepCallModes()
 {
-    if (entries[kLineStatusRow].valid)
-        return entries[kLineStatusRow].number >= 1;
-    std::string text;
-    return ReadRegister(kLineStatusRow, text) && RegisterValue::DecimalValue(text) >= 1;
+    registration->KeepCallModes();
 }
 
-int RouterDevice::GetSwitchType()
+std::vector<int> RouterDevice::RestoreCallModes()
 {
-    RegisterEntry& entry = entries[kSwitchTypeRow];
-    if (entry.valid)
-        return entry.number;
-    // While the router still looks for the switch type it answers Auto-SPID: ask again.
-    int result = SwitchType::Unknown;
-    for (int read = 0; read < kSwitchTypeReads; ++read) {
-        std::string text;
-        if (ReadRegister(kSwitchTypeRow, text)) {
-            if (text.size() >= kSwitchTypeNameLength)
-                result = SwitchTypeFromName(text);
-            else
-                result = RegisterValue::Decode(kSwitchTypeRow, RegisterValue::DecimalValue(text));
-        }
-        if (result != SwitchType::Unknown && result != SwitchType::AutoSpid)
-            break;
-    }
-    entry.number = result;
-    entry.valid = result != SwitchType::Unknown && result != SwitchType::AutoSpid;
-    return result;
-}
-
-int RouterDevice::RefreshSwitchType()
-{
-    Invalidate(kSwitchTypeRow);
-    return GetSwitchType();
-}
-
-bool RouterDevice::SetSwitchType(int switchType, WriteCheck check)
-{
-    if (switchType < SwitchType::AttPointToPoint || switchType > SwitchType::AutoSpid) {
-        SetLastError(0); // nothing is written: no system error to tell
-        return false;
-    }
-    if (switchType == SwitchType::AutoSpid)
-        check = WriteCheck::AsAnswered;
-    return WriteEntry(kSwitchTypeRow, std::to_string(SwitchTypeTable[switchType].rawValue), switchType, check);
-}
-
-const char* RouterDevice::SwitchTypeName(int switchType)
-{
-    if (switchType < 0 || size_t(switchType) >= std::size(SwitchTypeTable))
-        return SwitchTypeTable[SwitchType::Unknown].name;
-    return SwitchTypeTable[switchType].name;
-}
-
-int RouterDevice::SwitchTypeFromName(const std::string& name)
-{
-    for (size_t index = 0; index < std::size(SwitchTypeTable); ++index) {
-        if (name == SwitchTypeTable[index].name)
-            return int(index);
-    }
-    return SwitchType::Unknown;
-}
-
-bool RouterDevice::NextSwitchTypeName(int& cursor, std::string& name)
-{
-    // Auto-SPID is the detection's own setting, never a choice in a list.
-    if (cursor == SwitchType::AutoSpid)
-        ++cursor;
-    if (cursor < 0 || cursor > SwitchType::Dms100Custom)
-        return false;
-    name = SwitchTypeTable[cursor].name;
-    ++cursor;
-    return true;
-}
-
-bool RouterDevice::GetPhoneNumber(int channel, std::string& number)
-{
-    return ReadText(PhoneNumberRow(channel), number);
-}
-
-bool RouterDevice::SetPhoneNumber(int channel, const std::string& number)
-{
-    return WriteEntry(PhoneNumberRow(channel), number, 0);
-}
-
-bool RouterDevice::GetSpid(int channel, std::string& spid)
-{
-    return ReadText(SpidRow(channel), spid);
-}
-
-bool RouterDevice::SetSpid(int channel, const std::string& spid, WriteCheck check)
-{
-    return WriteEntry(SpidRow(channel), spid, 0, check);
-}
-
-bool RouterDevice::IsPortEnabled(int port)
-{
-    int row = PhonePortRow(port);
-    return ReadEntry(row) && entries[size_t(row)].number == PhonePortOn(port);
-}
-
-bool RouterDevice::SetPortEnabled(int port, bool on)
-{
-    int value = on ? PhonePortOn(port) : 0;
-    return WriteEntry(PhonePortRow(port), std::to_string(value), value);
-}
-
-bool RouterDevice::GetOperatingMode(int& mode)
-{
-    if (!ReadEntry(kOperatingModeRow))
-        return false;
-    mode = entries[kOperatingModeRow].number;
-    return true;
-}
-
-bool RouterDevice::SetOperatingMode(int mode)
-{
-    if (mode < OperatingMode::AutoSelect || mode > OperatingMode::PointToPointV120) {
-        SetLastError(EINVAL);
-        return false;
-    }
-    // The router takes V.120 only with S73 cleared first.
-    if (mode == OperatingMode::PointToPointV120 && !WriteEntry(kV120SettingRow, "0", 0)) {
-        Invalidate(kOperatingModeRow);
-        return false;
-    }
-    return WriteEntry(kOperatingModeRow, std::to_string(OperatingModeTable[mode].rawValue), mode);
-}
-
-const char* RouterDevice::OperatingModeName(int mode)
-{
-    if (mode < OperatingMode::AutoSelect || mode > OperatingMode::PointToPointV120)
-        return OperatingModeTable[OperatingMode::Unknown].name;
-    return OperatingModeTable[mode].name;
-}
-
-bool RouterDevice::AutoConfigureStep(int& step, int& delayMs, int& failedChannel, unsigned stepLimit,
-                                     bool channel1Enabled, const std::string& phoneNumber1, bool channel2Enabled,
-                                     const std::string& phoneNumber2)
-{
-    return detection.Step(step, delayMs, failedChannel, stepLimit, channel1Enabled, phoneNumber1, channel2Enabled,
-                          phoneNumber2);
-}
-
-int RouterDevice::FormatNextLine(unsigned& index, std::string& line)
-{
-    if (index >= kRegisterCount)
-        return 0;
-    line = ConfigurationLine::Format(index, entries[index]);
-    ++index;
-    return 1;
-}
-
-int RouterDevice::ParseLine(const std::string& line)
-{
-    int index = -1;
-    RegisterEntry parsed;
-    if (!ConfigurationLine::Parse(line, index, parsed))
-        return 0;
-    if (index >= 0) {
-        RegisterEntry& entry = entries[size_t(index)];
-        entry.valid = 1;
-        if (RegisterValue::IsNumeric(RegisterTable[index].kind))
-            entry.number = parsed.number;
-        else
-            entry.text = parsed.text;
-    }
-    return 1;
-}
-
-int RouterDevice::RestoreFrom(RouterDevice& scratch)
-{
-    int result = 1;
-    for (unsigned index = 0; index < kRegisterCount; ++index) {
-        const RegisterDescriptor& row = RegisterTable[index];
-        const RegisterEntry& restored = scratch.entries[index];
-        if (!row.restorable || row.kind == RegisterKind::Skipped || !restored.valid)
-            continue;
-        bool numeric = RegisterValue::IsNumeric(row.kind);
-        std::string value = numeric ? std::to_string(restored.number) : restored.text;
-        bool ok;
-        if (index == unsigned(kSwitchTypeRow))
-            ok = SetSwitchType(restored.number);
-        else if (index == unsigned(kOperatingModeRow))
-            ok = SetOperatingMode(restored.number);
-        else
-            ok = WriteEntry(int(index), value, restored.number);
-        if (!ok) {
-            reporter->Format("Unable to restore register %s to %s", row.name, value.c_str());
-            reporter->ShowLastError(TheDesktop().MainWindow());
-            result = 0;
-        }
-    }
-    return result;
+    return registration->RestoreCallModes();
 }
 
 bool RouterDevice::CheckFirmwareImage(std::FILE* image)
@@ -578,17 +143,32 @@ bool RouterDevice::CheckFirmwareImage(std::FILE* image)
     return FirmwareUpdate::CheckImage(image);
 }
 
-bool RouterDevice::DownloadFirmware(int& state, std::FILE* image, ProgressSink* progress)
+void RouterDevice::BeginDownload(std::FILE* image, ProgressSink* progress)
 {
-    return firmware.Download(state, image, progress);
+    firmware->BeginDownload(image, progress);
 }
 
-bool RouterDevice::AbortDownload(int& state, ProgressSink* progress)
+JobOutcome RouterDevice::DownloadFirmware()
 {
-    return firmware.Abort(state, progress);
+    return firmware->TickDownload();
 }
 
-bool RouterDevice::PollReboot(int& state, unsigned limit)
+bool RouterDevice::DownloadUnderway() const
 {
-    return firmware.PollReboot(state, limit);
+    return firmware->DownloadUnderway();
+}
+
+bool RouterDevice::AbortDownload(ProgressSink* progress)
+{
+    return firmware->AbortDownload(progress);
+}
+
+void RouterDevice::BeginRebootWait()
+{
+    firmware->BeginRebootWait();
+}
+
+JobOutcome RouterDevice::PollReboot(unsigned limit)
+{
+    return firmware->PollReboot(limit);
 }

@@ -114,7 +114,7 @@ void IsdnReviewPage::RunState()
             RouterDevice* router = device;
             pendingPopup = std::make_unique<WaitPopup>(
                 WaitPopupParams {theFrame, TemplateId::kConfiguringLine, true, [router] { router->AbortWait(); }});
-            detectionStep = 0;
+            device->BeginAutoConfigure();
         }
         pageState = kDetect;
         SetTimer(kTimerId, 1);
@@ -173,11 +173,12 @@ void IsdnReviewPage::RunState()
 void IsdnReviewPage::DetectStep(int& delayMs)
 {
     WizardState& state = *theWizardState;
-    int failedChannel = 0;
-    bool result = device->AutoConfigureStep(detectionStep, delayMs, failedChannel, stepLimit, state.channelEnabled1,
-        state.phoneNumber1, state.channelEnabled2, state.phoneNumber2);
-    detectionSucceeded = result;
-    if (result && detectionStep != 0) {
+    JobOutcome outcome = device->AutoConfigureStep(
+        stepLimit, {state.channelEnabled1 != 0, state.phoneNumber1, state.channelEnabled2 != 0, state.phoneNumber2});
+    if (outcome.delayMs > 0)
+        delayMs = outcome.delayMs;
+    detectionSucceeded = outcome.IsDone();
+    if (outcome.IsRunning()) {
         // The run goes on: once the popup is up, the user decides how long it may take. A popup
         // that cannot be shown is not tried again; the step limit then ends the run.
         if (pendingPopup) {
@@ -188,7 +189,7 @@ void IsdnReviewPage::DetectStep(int& delayMs)
         return;
     }
     pageState = kShowSwitchType;
-    if (failedChannel > 0) {
+    if (int failedChannel = device->AutoConfigureFailedChannel(); failedChannel > 0) {
         SetLastError(0); // the router simply found no SPID: there is no system error to add
         reporter.Format("The SPID for ISDN B Channel %ld could not be automatically determined.\n\n"
                         "Please check the corresponding phone number.",

@@ -60,7 +60,6 @@ private:
         kStarted,
     };
     State pageState = kPrepare;
-    int detectionStep = 0;
     unsigned stepLimit = kStepsWithoutPopup;
     bool detectionSucceeded = false;
     bool writingField = false; // a field's write (and its message) is under way

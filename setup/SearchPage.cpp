@@ -60,9 +60,8 @@ bool SearchPage::RunStep()
         step = kCheckLine;
         return true;
     case kCheckLine: {
-        pollState = 0;
-        int result = device->PollLineStatus(pollState, kPollsBeforePopup);
-        step = result != 0 && pollState != 0 ? kOpenWaitingPopup : kCloseWaitingPopup;
+        device->BeginLineWait();
+        step = device->PollLineStatus(kPollsBeforePopup).IsRunning() ? kOpenWaitingPopup : kCloseWaitingPopup;
         return true;
     }
     case kOpenWaitingPopup:
@@ -70,8 +69,7 @@ bool SearchPage::RunStep()
         step = kWaitForLine;
         return true;
     case kWaitForLine: {
-        int result = device->PollLineStatus(pollState, pollLimit);
-        if (result == 0 || pollState == 0)
+        if (!device->PollLineStatus(pollLimit).IsRunning())
             step = kCloseWaitingPopup;
         return true;
     }

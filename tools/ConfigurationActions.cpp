@@ -6,6 +6,7 @@
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardFrame.h"
 #include "model/ConfigurationFile.h"
+#include "model/RegisterCache.h"
 #include "model/RouterDevice.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/MessageBoxDialog.h"
@@ -46,7 +47,7 @@ void SaveConfiguration(Window* page, Window* optionsPage, RouterDevice& device)
 
     BusyScope busy;
     int error = 0;
-    switch (ConfigurationFile::Save(path, device, error)) {
+    switch (ConfigurationFile::Save(path, device.Registers(), error)) {
     case ConfigurationFile::Outcome::Done:
         MessageBoxDialog::Show(optionsPage, "Configuration settings successfully saved.", "Save");
         break;
@@ -64,7 +65,7 @@ void SaveConfiguration(Window* page, Window* optionsPage, RouterDevice& device)
 void RestoreConfiguration(Window* page, Window* optionsPage, RouterDevice& device)
 {
     ErrorReporter reporter;
-    RouterDevice scratch(optionsPage);
+    RegisterCache scratch;
     FileDialog dialog(true, kExtension, "", FileDialogFlag::kFileMustExist | FileDialogFlag::kPathMustExist, kFilter,
                       page);
     std::string path;

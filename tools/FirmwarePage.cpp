@@ -26,7 +26,7 @@ FirmwarePage::FirmwarePage(RouterDevice* device, WizardPage* owner) : WizardPage
         // The wizard closed during a transfer ends it as Cancel does, so that the router leaves
         // its download mode at once. The frame closes the newest page first: the device is
         // still there. Nothing is left to do after Leave.
-        this->device->AbortDownload(subState, nullptr);
+        this->device->AbortDownload(nullptr);
     });
 }
 
@@ -74,22 +74,24 @@ bool FirmwarePage::RunStep()
             return false;
         }
         EnableLabels(ControlId::kFirmwareStep3Number, ControlId::kFirmwareStep3Text);
-        subState = 0;
+        device->BeginDownload(imageFile.get(), Progress());
         step = kDownload;
         return true;
     case kDownload: {
         // On a fast line a block takes less than a tick: pieces of the transfer follow one
         // another for a slice, short enough for the window to answer at once.
         const int64_t sliceEnd = TheClock().NowMs() + kDownloadSliceMs;
+        JobOutcome piece;
         do {
             // A failure of this piece of the transfer is told with its own error, not an older one.
             SetLastError(0);
-            if (!device->DownloadFirmware(subState, imageFile.get(), Progress())) {
+            piece = device->DownloadFirmware();
+            if (piece.IsFailed()) {
                 Fail("Download of firmware file %s failed.");
                 return false;
             }
-        } while (subState != 0 && TheClock().NowMs() < sliceEnd);
-        if (subState == 0)
+        } while (piece.IsRunning() && TheClock().NowMs() < sliceEnd);
+        if (piece.IsDone())
             step = kDownloaded;
         return true;
     }
@@ -99,11 +101,12 @@ bool FirmwarePage::RunStep()
         return true;
     case kStartRebootWait:
         OpenRebootPopup();
-        subState = 0;
+        device->BeginRebootWait();
         step = kRebootWait;
         return true;
     case kRebootWait: {
-        bool polling = device->PollReboot(subState, pollLimit);
+        JobOutcome poll = device->PollReboot(pollLimit);
+        bool polling = !poll.IsFailed();
         if (!polling && pollLimit == kPollLimitWithoutPopup) {
             // Without the popup (so without its Cancel) the wait ends only by running out; say so
             // rather than go on in silence. The last read's time-out adds nothing to that.
@@ -113,7 +116,7 @@ bool FirmwarePage::RunStep()
             if (!IsWindow())
                 return false;
         }
-        if (!polling || subState == 0)
+        if (!poll.IsRunning())
             step = kDone;
         return true;
     }
@@ -209,8 +212,8 @@ void FirmwarePage::Leave(int code)
 {
     // A transfer left between two blocks would leave the router in its download mode and the
     // port without flow control and with a long read time-out.
-    if (step == kDownload && subState != 0) {
-        device->AbortDownload(subState, Progress());
+    if (step == kDownload && device->DownloadUnderway()) {
+        device->AbortDownload(Progress());
         // The cancelled router restarts, and the next tool would talk into its reboot: the page
         // waits for it as after a download (the popup's Cancel or the page's ends the wait at
         // once), then leaves.

@@ -74,7 +74,6 @@ private:
     ErrorReporter reporter;
     ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
     ProgressBarSink progressSink {progress};
-    int subState = 0;
     unsigned pollLimit = 0;
     int leaveCode = 0; // once the reboot wait after a cancelled transfer is over; 0 for none
     Step step = kNotStarted;

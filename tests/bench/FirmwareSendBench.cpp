@@ -11,6 +11,7 @@
 
 #include "link/LinkOptions.h"
 #include "link/RouterLink.h"
+#include "model/FirmwareUpdate.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     bool ok = true;
     do {
         const int before = state;
-        ok = raw ? link->DownloadFirmware(state, "", image, nullptr) : device.DownloadFirmware(state, image, nullptr);
+        ok = link->DownloadFirmware(state, raw ? "" : FirmwareUpdate::kDownloadModeCommand, image, nullptr);
         if (before != kFirstBlockStep && state == kFirstBlockStep)
             blocksStart = Clock::now();
         if (before == kFirstBlockStep && state == kEndStep)

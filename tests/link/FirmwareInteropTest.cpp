@@ -206,21 +206,20 @@ TEST(IntoCorvaneSim, DownloadThenRebootWait)
     const LinkOptions linkOptions{{{port.string()}, false}};
     RouterDevice device(nullptr);
     ASSERT_TRUE(device.ConnectRouter(linkOptions));
-    int state = 0;
-    bool downloaded = false;
-    while (device.DownloadFirmware(state, image.File(), nullptr))
-        if ((downloaded = state == 0))
-            break;
-    ASSERT_TRUE(downloaded);
+    device.BeginDownload(image.File(), nullptr);
+    JobOutcome piece;
+    while ((piece = device.DownloadFirmware()).IsRunning()) {
+    }
+    ASSERT_TRUE(piece.IsDone());
     LineSettings now;
     ASSERT_TRUE(device.Link()->Port().GetState(now));
     EXPECT_EQ(now, device.Link()->PortSettings());
 
-    ASSERT_TRUE(device.PollReboot(state, 100));
-    bool answered = true;
-    while (answered && state != 0)
-        answered = device.PollReboot(state, 100);
-    EXPECT_TRUE(answered) << "the router did not answer after its reboot";
+    device.BeginRebootWait();
+    JobOutcome poll;
+    while ((poll = device.PollReboot(100)).IsRunning()) {
+    }
+    EXPECT_TRUE(poll.IsDone()) << "the router did not answer after its reboot";
     EXPECT_TRUE(EqualUpToPadding(image.Bytes(), ReadWhole(received)));
 }
 

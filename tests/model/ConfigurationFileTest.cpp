@@ -1,6 +1,7 @@
 #include "tests/support/SimDevice.h"
 
 #include "model/ConfigurationFile.h"
+#include "model/RegisterCache.h"
 #include "platform/os/LastError.h"
 #include "tests/support/TempDirectory.h"
 
@@ -68,7 +69,7 @@ TEST(ConfigurationFile, LinesAreCheckedOneByOne)
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.what);
         WriteWholeFile(dir.File("c.cfg"), c.text);
-        RouterDevice scratch(nullptr);
+        RegisterCache scratch;
         long line = 0;
         int error = 0;
         EXPECT_EQ(ConfigurationFile::Load(dir.File("c.cfg"), scratch, line, error), c.outcome);
@@ -110,7 +111,7 @@ TEST(ConfigurationFile, FilesThatCannotBeReadAreTold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        RouterDevice scratch(nullptr);
+        RegisterCache scratch;
         long line = 0;
         int error = 0;
         EXPECT_EQ(ConfigurationFile::Load(c.path, scratch, line, error), c.outcome);
@@ -119,7 +120,7 @@ TEST(ConfigurationFile, FilesThatCannotBeReadAreTold)
             EXPECT_EQ(line, c.line);
         }
     }
-    RouterDevice scratch(nullptr);
+    RegisterCache scratch;
     int error = 0;
     EXPECT_EQ(ConfigurationFile::Save(dir.File("no/such/dir.cfg"), scratch, error), Outcome::CannotCreate);
     EXPECT_EQ(error, ENOENT);
@@ -131,9 +132,9 @@ TEST(ConfigurationFile, SavingOverAPrivateFileKeepsItPrivate)
     const std::string path = dir.File("CV7.cfg");
     WriteWholeFile(path, "old");
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    RouterDevice device(nullptr);
+    RegisterCache registers;
     int error = 0;
-    ASSERT_EQ(ConfigurationFile::Save(path, device, error), Outcome::Done);
+    ASSERT_EQ(ConfigurationFile::Save(path, registers, error), Outcome::Done);
     EXPECT_EQ(ReadWholeFile(path), kHeaderLine);
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -154,7 +155,7 @@ TEST_F(ConfigurationRoundTrip, SavedRouterRestoresIntoAnother)
 
     TempDirectory dir;
     int error = 0;
-    ASSERT_EQ(ConfigurationFile::Save(dir.File("CV7.cfg"), *source.device, error), Outcome::Done);
+    ASSERT_EQ(ConfigurationFile::Save(dir.File("CV7.cfg"), source.device->Registers(), error), Outcome::Done);
     std::string text = ReadWholeFile(dir.File("CV7.cfg"));
     EXPECT_EQ(text.rfind(kHeaderLine, 0), 0u);
     EXPECT_EQ(text.find("S58="), std::string::npos);
@@ -167,7 +168,7 @@ TEST_F(ConfigurationRoundTrip, SavedRouterRestoresIntoAnother)
     Connected target = Connect({}, "second");
     target.router->SetRegister(58, "3", clock.NowMs());
     target.router->SetRegister(62, "77", clock.NowMs());
-    RouterDevice scratch(nullptr);
+    RegisterCache scratch;
     long line = 0;
     ASSERT_EQ(ConfigurationFile::Load(dir.File("CV7.cfg"), scratch, line, error), Outcome::Done) << line;
     EXPECT_EQ(target.device->RestoreFrom(scratch), 1);
@@ -190,7 +191,7 @@ TEST_F(ConfigurationRoundTrip, RestoreWritesRegistersNeverSaved)
     ConnectOne();
     TempDirectory dir;
     WriteWholeFile(dir.File("c.cfg"), std::string(kHeaderLine) + "S0=5\r\nS51=\r\n");
-    RouterDevice scratch(nullptr);
+    RegisterCache scratch;
     long line = 0;
     int error = 0;
     ASSERT_EQ(ConfigurationFile::Load(dir.File("c.cfg"), scratch, line, error), Outcome::Done);
@@ -217,7 +218,7 @@ TEST_F(ConfigurationRoundTrip, FailedSaveKeepsTheOldFile)
     auto previousHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int error = 0;
-    Outcome outcome = ConfigurationFile::Save(dir.File("CV7.cfg"), *device, error);
+    Outcome outcome = ConfigurationFile::Save(dir.File("CV7.cfg"), device->Registers(), error);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
 

@@ -49,12 +49,11 @@ std::vector<std::string> WithDevice(const SimRouterOptions& options,
 
 bool RunDownload(RouterDevice& device, const ImageFile& image, ProgressSink* progress)
 {
-    int state = 0;
+    device.BeginDownload(image.File(), progress);
     for (int calls = 0; calls < 100000; ++calls) {
-        if (!device.DownloadFirmware(state, image.File(), progress))
-            return false;
-        if (state == 0)
-            return true;
+        JobOutcome piece = device.DownloadFirmware();
+        if (!piece.IsRunning())
+            return piece.IsDone();
     }
     return false;
 }
@@ -175,38 +174,35 @@ TEST(FirmwareDevice, RebootWaitEndsOnAnswerLimitOrAbort)
             ASSERT_TRUE(RunDownload(device, image, nullptr));
             int64_t downloaded = TheClock().NowMs();
             const unsigned limit = end == End::Limit ? 2 : 0xFFFFFFFFu;
-            int state = 0;
-            ASSERT_TRUE(device.PollReboot(state, limit));
-            ASSERT_EQ(state, 1);
+            device.BeginRebootWait();
             if (end == End::Limit)
                 router.Options().silent = true;
             if (end == End::EmptyThenAnswer)
                 router.Options().replies[kLineStatusRow] = SimReplyOverride{"", 2};
             int polls = 0;
-            bool result = true;
-            while (result && state == 1 && polls < 1000) {
+            JobOutcome poll = JobOutcome::Running();
+            while (poll.IsRunning() && polls < 1000) {
                 if (end == End::Abort && polls == 1)
                     device.AbortWait();
-                result = device.PollReboot(state, limit);
+                poll = device.PollReboot(limit);
                 ++polls;
             }
-            EXPECT_EQ(state, 0);
             switch (end) {
             case End::Answer:
-                EXPECT_TRUE(result);
+                EXPECT_TRUE(poll.IsDone());
                 EXPECT_GE(TheClock().NowMs() - downloaded, options.rebootMs);
                 break;
             case End::EmptyThenAnswer:
-                EXPECT_TRUE(result);
+                EXPECT_TRUE(poll.IsDone());
                 EXPECT_GE(polls, 3);
                 EXPECT_EQ(router.Options().replies[kLineStatusRow].times, 0);
                 break;
             case End::Limit:
-                EXPECT_FALSE(result);
+                EXPECT_EQ(poll.reason, JobOutcome::Reason::LimitReached);
                 EXPECT_EQ(polls, 3);
                 break;
             case End::Abort:
-                EXPECT_FALSE(result);
+                EXPECT_EQ(poll.reason, JobOutcome::Reason::Aborted);
                 EXPECT_EQ(polls, 2);
                 break;
             }
@@ -218,15 +214,18 @@ TEST(FirmwareDevice, AbortedDownloadCancelsAndRestoresTheLink)
 {
     ImageFile image(4000);
     WithDevice({}, [&](RouterDevice& device, SimRouter& router) {
-        int state = 0;
         ProgressControl progress;
         ProgressBarSink progressSink(progress);
-        while (state != 3 || progress.GetPos() < 4)
-            ASSERT_TRUE(device.DownloadFirmware(state, image.File(), &progressSink));
+        device.BeginDownload(image.File(), &progressSink);
+        // The command, the start and two units: the blocks are under way.
+        while (progress.GetPos() < 4)
+            ASSERT_TRUE(device.DownloadFirmware().IsRunning());
         const size_t before = router.Log().AllReceived().size();
-        EXPECT_TRUE(device.AbortDownload(state, &progressSink));
-        EXPECT_EQ(state, 0);
+        EXPECT_TRUE(device.AbortDownload(&progressSink));
         EXPECT_EQ(router.Log().AllReceived().substr(before), std::string(5, '\x18'));
+        // The download is over: a second abort has nothing to cancel.
+        EXPECT_TRUE(device.AbortDownload(&progressSink));
+        EXPECT_EQ(router.Log().AllReceived().size(), before + 5);
         ASSERT_NE(router.LastDownload(), nullptr);
         EXPECT_EQ(router.LastDownload()->Outcome(), XmodemOutcome::CancelledBySender);
         LineSettings now;

@@ -69,7 +69,7 @@ TEST(GarbledLine, AWriteThatRanAsAnotherCommandIsToldNotDone)
     std::vector<std::string> messages = OnGarblingLine({}, [&](RouterDevice& device, SimRouter& router,
                                                            GarblingLine& line) {
         line.OnceToRouter("ATS62=42\r", "ATS2=42\r");
-        RouterDevice scratch(nullptr);
+        RegisterCache scratch;
         long lineNumber = 0;
         int error = 0;
         ASSERT_EQ(ConfigurationFile::Load(dir.File("c.cfg"), scratch, lineNumber, error),
@@ -153,14 +153,14 @@ TEST(GarbledLine, ASavedValueIsOneTwoReadsAgreeOn)
         ReadAll(device);
         ASSERT_EQ(device.Entry(51).text, "5751110001");
         int error = 0;
-        ASSERT_EQ(ConfigurationFile::Save(path, device, error), ConfigurationFile::Outcome::Done);
+        ASSERT_EQ(ConfigurationFile::Save(path, device.Registers(), error), ConfigurationFile::Outcome::Done);
         EXPECT_NE(ReadWholeFile(path).find("\r\nS51=5551110001\r\n"), std::string::npos);
         EXPECT_EQ(device.Entry(51).text, "5551110001");
 
         // Every read different: nothing two reads agree on, so no file is written.
         for (const char* garbled : {"5551110002", "5551110003", "5551110004", "5551110005", "5551110006"})
             line.OnceFromRouter("5551110001", garbled);
-        EXPECT_EQ(ConfigurationFile::Save(path, device, error), ConfigurationFile::Outcome::CannotWrite);
+        EXPECT_EQ(ConfigurationFile::Save(path, device.Registers(), error), ConfigurationFile::Outcome::CannotWrite);
         EXPECT_EQ(error, EIO);
     });
     EXPECT_NE(ReadWholeFile(path).find("\r\nS51=5551110001\r\n"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "tests/support/SimDevice.h"
 
 #include "app/ProgressBarSink.h"
+#include "model/BoundedPoll.h"
 #include "platform/window/ProgressControl.h"
 
 namespace {
@@ -96,32 +97,37 @@ TEST_F(RouterDeviceTest, LinePollGivesUpAfterItsLimit)
     SimRouterOptions options;
     options.lineUpAfterMs = SimRouterOptions::kNever;
     ConnectOne(options);
-    unsigned state = 0;
-    EXPECT_EQ(device->PollLineStatus(state, 2), 1);
-    EXPECT_EQ(state, 1u);
-    EXPECT_EQ(device->PollLineStatus(state, 2), 1);
-    EXPECT_EQ(device->PollLineStatus(state, 2), 0);
-    EXPECT_EQ(state, 0u);
+    device->BeginLineWait();
+    EXPECT_TRUE(device->PollLineStatus(2).IsRunning());
+    EXPECT_TRUE(device->PollLineStatus(2).IsRunning());
+    JobOutcome last = device->PollLineStatus(2);
+    EXPECT_TRUE(last.IsFailed());
+    EXPECT_EQ(last.reason, JobOutcome::Reason::LimitReached);
     EXPECT_EQ(router->Log().Commands().size(), 2u);
 }
 
 TEST_F(RouterDeviceTest, LinePollEndsWhenTheLineIsUpOrOnAbort)
 {
     ConnectOne(); // the line comes up 2 s after power-on
-    unsigned state = 0;
+    device->BeginLineWait();
+    JobOutcome outcome;
     int ticks = 0;
-    while (device->PollLineStatus(state, unsigned(-1)) && state != 0 && ticks < 100) {
+    while ((outcome = device->PollLineStatus(BoundedPoll::kNoLimit)).IsRunning() && ticks < 100) {
         clock.Advance(1000);
         ++ticks;
     }
-    EXPECT_EQ(state, 0u);
+    EXPECT_TRUE(outcome.IsDone());
     EXPECT_TRUE(device->IsLineUp());
 
     router->SetLineUpAt(SimRouter::kNever);
-    EXPECT_EQ(device->PollLineStatus(state, unsigned(-1)), 1);
+    router->Log().Clear();
+    device->BeginLineWait();
+    EXPECT_TRUE(device->PollLineStatus(BoundedPoll::kNoLimit).IsRunning());
     device->AbortWait();
-    EXPECT_EQ(device->PollLineStatus(state, unsigned(-1)), 0);
-    EXPECT_EQ(state, 0u);
+    outcome = device->PollLineStatus(BoundedPoll::kNoLimit);
+    EXPECT_TRUE(outcome.IsFailed());
+    EXPECT_EQ(outcome.reason, JobOutcome::Reason::Aborted);
+    EXPECT_EQ(router->Log().Commands().size(), 1u) << "the aborted tick asks nothing";
 }
 
 TEST_F(RouterDeviceTest, SwitchTypeStillSearchingIsAskedAgain)
@@ -184,7 +190,7 @@ TEST_F(RouterDeviceTest, OperatingModeIsWrittenAndKeptDecoded)
     EXPECT_TRUE(router->Log().Commands().empty());
     unsigned index = kOperatingModeRow;
     std::string line;
-    device->FormatNextLine(index, line);
+    device->Registers().FormatNextLine(index, line);
     EXPECT_EQ(line, "S71=3\r\n");
 
     ASSERT_TRUE(device->SetOperatingMode(OperatingMode::PointToPointV120));
