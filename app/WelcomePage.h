@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
+#include "app/StepTimer.h"
 #include "app/WizardPage.h"
 
 // The first page: greets the user; Start opens the router search, Exit ends the wizard.
@@ -17,8 +18,11 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void OnTimer(int timerId);
+    int EnableStart();
     void OnStart();
 
     ErrorReporter reporter;
+    // One step, once the page is up; quick enough to need no wait cursor.
+    StepTimer startTimer {*this, kTimerId, [this] { return EnableStart(); },
+        {.checksTimerId = false, .keepsCursor = [] { return true; }}};
 };

@@ -8,7 +8,7 @@
 #include "platform/window/WaitCursor.h"
 #include "setup/OperatingModePage.h"
 #include "setup/OptionsPage.h"
-#include "setup/PageControls.h"
+#include "app/PageControls.h"
 #include "setup/PhonePortsPage.h"
 
 #include <limits>

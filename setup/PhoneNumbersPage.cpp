@@ -5,7 +5,7 @@
 #include "platform/window/WaitCursor.h"
 #include "setup/IsdnReviewPage.h"
 #include "setup/OptionsPage.h"
-#include "setup/PageControls.h"
+#include "app/PageControls.h"
 
 PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)

@@ -3,7 +3,7 @@
 #include "app/BusyScope.h"
 #include "platform/files/Settings.h"
 #include "setup/OptionsPage.h"
-#include "setup/PageControls.h"
+#include "app/PageControls.h"
 #include "tools/TestCallPage.h"
 
 TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner)

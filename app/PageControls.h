@@ -2,7 +2,7 @@
 
 class Dialog;
 
-// Small control chores the pages of the configuration flows share.
+// Small control chores the pages of the pages share.
 
 // Enables or disables a page's Next button (1040). Enabled, it becomes the default button and
 // Cancel loses the default-button look.

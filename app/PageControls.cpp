@@ -1,4 +1,4 @@
-#include "setup/PageControls.h"
+#include "app/PageControls.h"
 
 #include "platform/window/Dialog.h"
 #include "resources/ResourceIds.h"
