@@ -1,7 +1,6 @@
 #include "registration/RegChainPage.h"
 
 #include "app/BusyScope.h"
-#include "app/CompletionDialog.h"
 #include "setup/OptionsPage.h"
 
 RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
@@ -59,14 +58,4 @@ bool RegChainPage::FocusDefaultButton()
     if (Window* button = GetDlgItem(GetDefID()))
         GotoDlgCtrl(button);
     return false;
-}
-
-void RegChainPage::EndWithCompletion()
-{
-    CompletionDialog completion(completionTemplateId, this);
-    int result = completion.DoModal();
-    // The wizard may have been closed while the box was open.
-    if (!IsWindow())
-        return;
-    EndPage(result == kPageExit ? kPageExit : kPageFinished);
 }
