@@ -1,21 +1,6 @@
 #include "app/PageControls.h"
 
 #include "platform/window/Dialog.h"
-#include "resources/ResourceIds.h"
-
-void EnableNextButton(Dialog& page, bool enable)
-{
-    ButtonControl* next = page.GetButton(ControlId::kNext);
-    if (!next)
-        return;
-    next->EnableWindow(enable);
-    if (!enable)
-        return;
-    page.SetDefID(ControlId::kNext);
-    next->SetDefaultLook(true);
-    if (ButtonControl* cancel = page.GetButton(ControlId::kCancel))
-        cancel->SetDefaultLook(false);
-}
 
 void FocusEdit(Dialog& page, int editId)
 {

@@ -96,7 +96,5 @@ void OperatingModePage::ShowMode()
 
 void OperatingModePage::OnNext()
 {
-    WaitCursor waitCursor;
-    ShowBusy();
-    OpenPage<TestParamsPage>(0, device);
+    OpenPageBusy<TestParamsPage>(0, device);
 }

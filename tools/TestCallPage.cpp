@@ -1,10 +1,8 @@
 #include "tools/TestCallPage.h"
 
 #include "app/BusyScope.h"
-#include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
-#include "platform/window/WaitCursor.h"
 #include "setup/OptionsPage.h"
 #include "setup/SaveNvramPage.h"
 
@@ -55,14 +53,8 @@ void TestCallPage::OnMakeCall()
 void TestCallPage::OnNext()
 {
     if (!fromTools) {
-        WaitCursor waitCursor;
-        ShowBusy();
-        OpenPage<SaveNvramPage>(device);
+        OpenPageBusy<SaveNvramPage>(device);
         return;
     }
-    CompletionDialog completion(TemplateId::kTestCompleted, this);
-    completion.DoModal();
-    // The wizard may have been closed while the box was open.
-    if (IsWindow())
-        EndPage(kPageFinished);
+    EndWithCompletion(TemplateId::kTestCompleted);
 }

@@ -1,9 +1,9 @@
 #include "tools/TestParamsPage.h"
 
 #include "app/BusyScope.h"
+#include "app/PageControls.h"
 #include "platform/files/Settings.h"
 #include "setup/OptionsPage.h"
-#include "app/PageControls.h"
 #include "tools/TestCallPage.h"
 
 TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* owner)
@@ -11,7 +11,7 @@ TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* 
 {
     MapClicked(ControlId::kUseOutsideLinePrefix, [this](int) { OnPrefixClicked(ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix); });
     MapClicked(ControlId::kUseCallWaitingPrefix, [this](int) { OnPrefixClicked(ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix); });
-    MapEditChanged(ControlId::kTestNumber, [this](int) { EnableNextButton(*this, !GetDlgItemText(ControlId::kTestNumber).empty()); });
+    MapEditChanged(ControlId::kTestNumber, [this](int) { UpdateNextButton(); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
 }
@@ -23,7 +23,7 @@ bool TestParamsPage::OnInitDialog()
     SetDlgItemText(ControlId::kTestNumber, number);
     FocusEdit(*this, ControlId::kTestNumber);
     // Without a proposed number there is nothing to dial until the user types one.
-    EnableNextButton(*this, !number.empty());
+    UpdateNextButton();
     CheckDlgButton(ControlId::kUseOutsideLinePrefix, 0);
     SetDlgItemText(ControlId::kOutsideLinePrefix, kOutsideLinePrefix);
     OnPrefixClicked(ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix);

@@ -20,6 +20,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A number to dial.
+    bool CanGoNext() const override { return !GetDlgItemText(ControlId::kTestNumber).empty(); }
 
 private:
     void OnPrefixClicked(int boxId, int prefixId);
