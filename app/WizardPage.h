@@ -74,8 +74,8 @@ protected:
             ShowAgain();
         return opened;
     }
-    // The same under the wait cursor with the busy animation, which the next page switches to
-    // idle when its start-up has finished.
+    // Opens the next page as OpenPage<P>(args...) does, under the wait cursor and with the busy
+    // animation, which the next page switches to idle when its start-up has finished.
     template <class P, class... Args>
     WeakWindowRef<P> OpenPageBusy(Args&&... args)
     {
