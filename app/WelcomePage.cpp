@@ -5,7 +5,7 @@
 
 WelcomePage::WelcomePage(WizardPage* owner, PageFactory pages) : WizardPage(kTemplateId, owner), pages(std::move(pages))
 {
-    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapTimer([this](int timerId) { startTimer.OnTimer(timerId); });
     MapClicked(ControlId::kStart, [this](int) { OnStart(); });
     MapClicked(kExitId, [this](int) { EndPage(kPageExit); });
 }
@@ -13,19 +13,19 @@ WelcomePage::WelcomePage(WizardPage* owner, PageFactory pages) : WizardPage(kTem
 bool WelcomePage::OnInitDialog()
 {
     ApplyTitleFont();
-    SetTimer(kTimerId, 1);
+    startTimer.Start(StepTimer::kNextTickMs);
     ShowIdle();
     return true;
 }
 
 // Start becomes available once the page is up.
-void WelcomePage::OnTimer(int timerId)
+int WelcomePage::EnableStart()
 {
-    KillTimer(kTimerId);
     if (Window* start = GetDlgItem(ControlId::kStart)) {
         start->EnableWindow(true);
         GotoDlgCtrl(start);
     }
+    return StepTimer::kStop;
 }
 
 void WelcomePage::OnStart()

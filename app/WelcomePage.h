@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/PageFactory.h"
+#include "app/StepTimer.h"
 #include "app/WizardPage.h"
 
 // The first page: greets the user; Start opens the router search, Exit ends the wizard.
@@ -19,9 +20,12 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void OnTimer(int timerId);
+    int EnableStart();
     void OnStart();
 
     ErrorReporter reporter;
     PageFactory pages;
+    // One step, once the page is up; quick enough to need no wait cursor.
+    StepTimer startTimer {*this, kTimerId, [this] { return EnableStart(); },
+        {.checksTimerId = false, .keepsCursor = [] { return true; }}};
 };

@@ -1,5 +1,6 @@
 #include "app/WizardPage.h"
 
+#include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
 #include "resources/DialogTemplates.h"
 
@@ -24,6 +25,32 @@ void WizardPage::EndPage(int code)
     if (owner)
         owner->OnPageReturn(code);
     DestroyWindow();
+}
+
+void WizardPage::EndWithCompletion(int completionTemplateId)
+{
+    CompletionDialog completion(completionTemplateId, this, theFrame->GetSettings());
+    int result = completion.DoModal();
+    if (!IsWindow())
+        return;
+    EndPage(result == kPageExit ? kPageExit : kPageFinished);
+}
+
+void WizardPage::UpdateNextButton()
+{
+    int forwardId = GetButton(kNextId) ? kNextId : kFinishId;
+    ButtonControl* forward = GetButton(forwardId);
+    if (!forward)
+        return;
+    bool enable = CanGoNext();
+    forward->EnableWindow(enable);
+    if (!enable)
+        return;
+    SetDefID(forwardId);
+    forward->SetDefaultLook(true);
+    for (int id : {kCancelId, kExitId})
+        if (ButtonControl* other = GetButton(id))
+            other->SetDefaultLook(false);
 }
 
 void WizardPage::ReturnAsSelectionPage(int code)

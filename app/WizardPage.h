@@ -3,6 +3,7 @@
 #include "app/OpenWindow.h"
 #include "app/PageCode.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/WaitCursor.h"
 #include "resources/ResourceIds.h"
 
 #include <memory>
@@ -15,6 +16,9 @@
 // A page class: derives from WizardPage, takes its owner as its last constructor argument,
 // passes its template id and owner, maps its buttons in the constructor and overrides
 // OnPageReturn with ReturnAsSelectionPage or ReturnAsFlowPage when it opens pages of its own.
+// A page whose Next waits for input or work says when it may be pressed in CanGoNext and calls
+// UpdateNextButton whenever that may have changed. The rest of the page kit: StepTimer for work
+// in timer steps, WaitPopupSlot for a wait under a popup, PageProgressBar, PageControls.
 class WizardPage : public Dialog {
 public:
     // The controls every page template has, under the names pages use.
@@ -22,6 +26,9 @@ public:
     static constexpr int kNextId = ControlId::kNext;
     static constexpr int kPreviousId = ControlId::kPrevious;
     static constexpr int kExitId = ControlId::kExit;
+    // Finish stands in for Next on the last page of a flow; Cancel or Exit share its line.
+    static constexpr int kFinishId = ControlId::kOk;
+    static constexpr int kCancelId = ControlId::kCancel;
 
     // A page on template `templateId`, child of theFrame, opened by `owner` (null only for the
     // frame itself).
@@ -67,10 +74,29 @@ protected:
             ShowAgain();
         return opened;
     }
+    // Opens the next page as OpenPage<P>(args...) does, under the wait cursor and with the busy
+    // animation, which the next page switches to idle when its start-up has finished.
+    template <class P, class... Args>
+    WeakWindowRef<P> OpenPageBusy(Args&&... args)
+    {
+        WaitCursor waitCursor;
+        ShowBusy();
+        return OpenPage<P>(std::forward<Args>(args)...);
+    }
     // Reports `code` to the owner, then destroys this page's window. The object itself is only
     // scheduled for deletion: the event loop deletes it once its handlers have returned
     // (EventLoop::DeletePendingWindows), so the handler that called this may still return through it.
     void EndPage(int code);
+    // The end of a flow: the completion box on `completionTemplateId`, then its result (OK, or
+    // Add Modem to leave the wizard) to the owner, and this page goes. Nothing when the wizard
+    // was closed while the box was open.
+    void EndWithCompletion(int completionTemplateId);
+
+    // Whether Next (or Finish) may be pressed now. The base: always.
+    virtual bool CanGoNext() const { return true; }
+    // Applies CanGoNext to the page's Next button, or its Finish button where it has no Next.
+    // Enabled, the button becomes the default button with its look, which Cancel and Exit lose.
+    void UpdateNextButton();
 
     // The two ways a page treats a code from a page it opened. A selection page (welcome,
     // search, options, tools) passes only Exit on; a flow page passes finished, cancelled and

@@ -1,8 +1,6 @@
 #include "registration/RegChainPage.h"
 
 #include "app/BusyScope.h"
-#include "app/CompletionDialog.h"
-#include "app/WizardFrame.h"
 #include "setup/WizardState.h"
 
 RegChainPage::RegChainPage(int templateId, RouterDevice* device, int completionTemplateId, WizardPage* owner,
@@ -62,14 +60,4 @@ bool RegChainPage::FocusDefaultButton()
     if (Window* button = GetDlgItem(GetDefID()))
         GotoDlgCtrl(button);
     return false;
-}
-
-void RegChainPage::EndWithCompletion()
-{
-    CompletionDialog completion(completionTemplateId, this, theFrame->GetSettings());
-    int result = completion.DoModal();
-    // The wizard may have been closed while the box was open.
-    if (!IsWindow())
-        return;
-    EndPage(result == kPageExit ? kPageExit : kPageFinished);
 }

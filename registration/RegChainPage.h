@@ -40,14 +40,12 @@ protected:
     // Previous: back to the page before.
     virtual void OnPrevious() { EndPage(kPagePrevious); }
     virtual std::unique_ptr<WizardPage> MakeNextPage() = 0;
-    // The end of the chain: the completion box handed down, then its result (OK, or Add Modem
-    // to leave the wizard) to the owner, and this page goes.
-    void EndWithCompletion();
     // A page without edits starts with the focus on its default button, so that Enter goes on
     // rather than pressing the first button of the page. Returns false for OnInitDialog.
     bool FocusDefaultButton();
 
     RouterDevice* device; // not owned: the search page's
+    // The box the chain ends with (EndWithCompletion).
     int completionTemplateId;
 
 private:

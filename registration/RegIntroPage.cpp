@@ -5,7 +5,7 @@
 RegIntroPage::RegIntroPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner)
 {
-    MapClicked(ControlId::kRegisterLater, [this](int) { EndWithCompletion(); });
+    MapClicked(ControlId::kRegisterLater, [this](int) { EndWithCompletion(this->completionTemplateId); });
 }
 
 bool RegIntroPage::OnInitDialog()

@@ -70,18 +70,15 @@ constexpr const char* kModesNotRestoredMessage
 RegSendPage::RegSendPage(RouterDevice* device, int completionTemplateId, WizardPage* owner)
     : RegChainPage(kTemplateId, device, completionTemplateId, owner)
 {
-    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapTimer([this](int timerId) { steps.OnTimer(timerId); });
     // The wizard closed during the call: it ends as Cancel would end it.
     MapDestroy([this] { StopCall(); });
 }
 
 bool RegSendPage::OnInitDialog()
 {
-    if (Window* placeholder = GetDlgItem(ControlId::kSendProgress)) {
-        progressShown = progress.Create(placeholder, ControlId::kSendProgress, "", placeholder->GetClientRect());
-        if (progressShown)
-            progress.EnableWindow(false);
-    }
+    if (progress.Create(*this, ControlId::kSendProgress))
+        progress.Sink()->Enable(false);
     SaveRecord();
     RegChainPage::OnInitDialog();
     return FocusDefaultButton();
@@ -112,7 +109,7 @@ void RegSendPage::OnOK()
     WaitCursor waitCursor;
     // Every value is checked before anything is dialled, so that a refused row never leaves a
     // half-written file and an open here-document at the far end.
-    int refused = RefusedStep();
+    Step refused = RefusedStep();
     if (refused != kScriptDone) {
         step = refused;
         SetLastError(0);
@@ -120,13 +117,12 @@ void RegSendPage::OnOK()
         return;
     }
     running = true;
-    if (Window* finish = GetDlgItem(ControlId::kOk))
-        finish->EnableWindow(false);
+    UpdateNextButton();
     EnableLabels(ControlId::kSendStage1Number, ControlId::kSendStage1Text);
-    SetTimer(kTimerId, 1);
+    steps.Start(StepTimer::kNextTickMs);
 }
 
-int RegSendPage::RefusedStep() const
+RegSendPage::Step RegSendPage::RefusedStep() const
 {
     switch (RegistrationRowCheck::Check(theWizardState->registrationFields)) {
     case RegistrationRowCheck::Result::SerialNumberRefused:
@@ -139,21 +135,17 @@ int RegSendPage::RefusedStep() const
     return kScriptDone;
 }
 
-void RegSendPage::OnTimer(int timerId)
+int RegSendPage::RunTick()
 {
-    if (timerId != kTimerId)
-        return;
-    KillTimer(kTimerId);
-    WaitCursor waitCursor;
     if (!RunStep()) {
         Fail(step);
-        return;
+        return StepTimer::kStop;
     }
     if (step == kScriptDone) {
         EndCall();
-        return;
+        return StepTimer::kStop;
     }
-    SetTimer(kTimerId, 1);
+    return StepTimer::kNextTickMs;
 }
 
 bool RegSendPage::RunStep()
@@ -204,13 +196,13 @@ bool RegSendPage::RunStep()
         theWizardState->callConnected = 1;
     if (step == kWaitCreateFileEcho) {
         rowIndex = 0;
-        if (progressShown) {
-            progress.SetRange(0, int(kRegistrationFieldCount) - 1);
-            progress.SetStep(1);
-            progress.EnableWindow(true);
+        if (ProgressSink* bar = progress.Sink()) {
+            bar->SetRange(0, int(kRegistrationFieldCount) - 1);
+            bar->SetStep(1);
+            bar->Enable(true);
         }
     }
-    ++step;
+    step = Step(step + 1);
     return true;
 }
 
@@ -233,7 +225,7 @@ bool RegSendPage::Dial()
 bool RegSendPage::UploadRow()
 {
     if (rowIndex >= kRegistrationFieldCount) {
-        ++step;
+        step = Step(step + 1);
         return true;
     }
     const std::string& value = theWizardState->registrationFields[rowIndex];
@@ -242,8 +234,8 @@ bool RegSendPage::UploadRow()
         && device->WaitForText(value, kScript[kUploadRows].clear, kScript[kUploadRows].waitSeconds);
     ++rowIndex;
     // The bar is full after the twentieth row: its range ends at 20 while 21 rows go.
-    if (progressShown)
-        progress.SetPos(int(rowIndex));
+    if (ProgressSink* bar = progress.Sink())
+        bar->SetPos(int(rowIndex));
     return ok;
 }
 
@@ -277,14 +269,14 @@ void RegSendPage::EndCall()
     HangUp();
     // The wizard may have been closed while a message was open.
     if (IsWindow())
-        EndWithCompletion();
+        EndWithCompletion(completionTemplateId);
 }
 
 void RegSendPage::StopCall()
 {
     // A call left up is billed and leaves the router in data mode. No step may follow, not even
     // from the loop of a message the hang-up shows.
-    KillTimer(kTimerId);
+    steps.Stop();
     running = false;
     HangUp();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/PageProgressBar.h"
+#include "app/StepTimer.h"
 #include "platform/window/ErrorReporter.h"
-#include "platform/window/ProgressControl.h"
 #include "registration/RegChainPage.h"
 #include "registration/RegistrationSettings.h"
 
@@ -53,15 +54,18 @@ protected:
     void OnCancel() override { Leave(kPageCancelled); }
     void OnPrevious() override { Leave(kPagePrevious); }
     std::unique_ptr<WizardPage> MakeNextPage() override { return nullptr; }
+    // Finish starts the call once.
+    bool CanGoNext() const override { return !running; }
 
 private:
     void SaveRecord();
-    void OnTimer(int timerId);
+    // One step of the call and what it ends; the period of the next tick, or StepTimer::kStop.
+    int RunTick();
     bool RunStep();
     bool Dial();
     bool UploadRow();
     // The step whose checks the record fails (the file name, a row), or kScriptDone.
-    int RefusedStep() const;
+    Step RefusedStep() const;
     void Fail(int failedStep);
     // Hangs up and puts the operating mode back, telling what could not be put back.
     void HangUp();
@@ -71,10 +75,10 @@ private:
     void Leave(int code);
 
     ErrorReporter reporter;
-    ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
-    bool progressShown = false;
+    PageProgressBar progress;
     size_t rowIndex = 0; // next row of the record to upload
-    int step = kDial;
+    Step step = kDial;
+    StepTimer steps {*this, kTimerId, [this] { return RunTick(); }, {}};
     bool running = false;  // Finish pressed, the call not yet ended
     bool dialSent = false; // something reached the router: the end of the call hangs up
     RegistrationSettings settings;

@@ -1,17 +1,13 @@
 #include "setup/IsdnReviewPage.h"
 
 #include "app/BusyScope.h"
-#include "app/OpenWindow.h"
+#include "app/PageControls.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
-#include "platform/window/WaitCursor.h"
 #include "setup/OperatingModePage.h"
-#include "setup/PageControls.h"
 #include "setup/PhonePortsPage.h"
 #include "setup/WizardState.h"
-
-#include <limits>
 
 namespace {
 
@@ -48,11 +44,11 @@ std::string& StoredValue(WizardState& state, int channel, bool spid)
 IsdnReviewPage::IsdnReviewPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
-    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapTimer([this](int timerId) { steps.OnTimer(timerId); });
     MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
     MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
     for (const Field& field : kFields) {
-        MapEditChanged(field.editId, [this](int) { UpdateNext(); });
+        MapEditChanged(field.editId, [this](int) { UpdateNextButton(); });
         MapEditLostFocus(field.editId, [this, field](int) { WriteField(field.editId, field.channel, field.spid); });
     }
     MapSelectionChanged(ControlId::kSwitchType, [this](int) { OnSwitchTypeChanged(); });
@@ -60,7 +56,7 @@ IsdnReviewPage::IsdnReviewPage(RouterDevice* device, WizardPage* owner)
     MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
     // However the window goes, the popup goes with it, so its Cancel never reaches the device
     // after this page has stopped caring.
-    MapDestroy([this] { DropPopup(); });
+    MapDestroy([this] { configuringPopup.Close(); });
 }
 
 IsdnReviewPage::~IsdnReviewPage() = default;
@@ -68,7 +64,7 @@ IsdnReviewPage::~IsdnReviewPage() = default;
 void IsdnReviewPage::OnPageReturn(int code)
 {
     if (code == kPageFinished || code == kPageCancelled || code == kPageExit)
-        KillTimer(kTimerId);
+        steps.Stop();
     ReturnAsFlowPage(code);
 }
 
@@ -88,38 +84,25 @@ bool IsdnReviewPage::OnInitDialog()
     SetDlgItemText(ControlId::kChannel2Number, state.phoneNumber2);
     ShowChannel(2, state.channelEnabled2);
     ApplyTitleFont();
-    SetTimer(kTimerId, 1);
+    steps.Start(StepTimer::kNextTickMs);
     ShowBusy();
     return true;
 }
 
-void IsdnReviewPage::OnTimer(int timerId)
-{
-    if (timerId != kTimerId)
-        return;
-    KillTimer(kTimerId);
-    RunState();
-}
-
 // The start-up machine: prepare, detect (automatic runs only), then show the switch type and
 // the two SPIDs, one state a tick.
-void IsdnReviewPage::RunState()
+int IsdnReviewPage::RunState()
 {
     WizardState& state = *theWizardState;
     switch (pageState) {
-    case kPrepare: {
-        WaitCursor waitCursor;
+    case kPrepare:
         stepLimit = kStepsWithoutPopup;
         if (state.automaticMode) {
-            RouterDevice* router = device;
-            pendingPopup = std::make_unique<WaitPopup>(
-                WaitPopupParams {theFrame, TemplateId::kConfiguringLine, true, [router] { router->AbortWait(); }});
+            popupDue = true;
             device->BeginAutoConfigure();
         }
         pageState = kDetect;
-        SetTimer(kTimerId, 1);
-        break;
-    }
+        return StepTimer::kNextTickMs;
     case kDetect: {
         int delayMs = 1;
         if (state.automaticMode) {
@@ -128,13 +111,10 @@ void IsdnReviewPage::RunState()
             pageState = kShowSwitchType;
             detectionSucceeded = true;
         }
-        if (IsWindow())
-            SetTimer(kTimerId, delayMs);
-        break;
+        return delayMs;
     }
     case kShowSwitchType: {
-        WaitCursor waitCursor;
-        DropPopup();
+        configuringPopup.Close();
         if (detectionSucceeded) {
             state.switchType = device->GetSwitchType();
         } else if (!device->SetSwitchType(state.switchType)) {
@@ -146,28 +126,26 @@ void IsdnReviewPage::RunState()
         }
         ShowSwitchType();
         pageState = kShowSpid1;
-        SetTimer(kTimerId, 1);
-        break;
+        return StepTimer::kNextTickMs;
     }
     case kShowSpid1:
     case kShowSpid2: {
-        WaitCursor waitCursor;
         bool first = pageState == kShowSpid1;
         ShowSpid(first ? 1 : 2);
         if (first) {
             pageState = kShowSpid2;
-            SetTimer(kTimerId, 1);
-            break;
+            return StepTimer::kNextTickMs;
         }
         pageState = kStarted;
         ShowIdle();
         // Filling the SPIDs need not change a field (none on a point-to-point line).
-        UpdateNext();
-        break;
+        UpdateNextButton();
+        return StepTimer::kStop;
     }
     case kStarted:
         break;
     }
+    return StepTimer::kStop;
 }
 
 void IsdnReviewPage::DetectStep(int& delayMs)
@@ -181,10 +159,10 @@ void IsdnReviewPage::DetectStep(int& delayMs)
     if (outcome.IsRunning()) {
         // The run goes on: once the popup is up, the user decides how long it may take. A popup
         // that cannot be shown is not tried again; the step limit then ends the run.
-        if (pendingPopup) {
-            shownPopup = OpenWindow(std::move(pendingPopup));
-            if (shownPopup)
-                stepLimit = std::numeric_limits<unsigned>::max();
+        if (popupDue) {
+            popupDue = false;
+            configuringPopup.Open(*device);
+            stepLimit = configuringPopup.PollLimit();
         }
         return;
     }
@@ -224,7 +202,7 @@ void IsdnReviewPage::ShowChannel(int channel, bool enabled)
     for (int id : kChannelControls[channel - 1])
         if (Window* control = GetDlgItem(id))
             control->EnableWindow(enabled);
-    UpdateNext();
+    UpdateNextButton();
 }
 
 void IsdnReviewPage::OnEnableClicked(int enableId)
@@ -238,18 +216,16 @@ void IsdnReviewPage::OnEnableClicked(int enableId)
 // A point-to-point line needs no SPIDs; otherwise every enabled channel needs number and SPID.
 // Not before the start-up machine is done: Next would leave the detection running behind the
 // next pages, still writing to the router.
-void IsdnReviewPage::UpdateNext()
+bool IsdnReviewPage::CanGoNext() const
 {
-    if (pageState != kStarted) {
-        EnableNextButton(*this, false);
-        return;
-    }
+    if (pageState != kStarted)
+        return false;
     auto complete = [this](int enableId, int numberId, int spidId) {
         return !IsDlgButtonChecked(enableId) || (!GetDlgItemText(numberId).empty() && !GetDlgItemText(spidId).empty());
     };
     bool enable = theWizardState->switchType == SwitchType::AttPointToPoint
         || (complete(ControlId::kChannel1Enable, ControlId::kChannel1Number, ControlId::kChannel1Spid) && complete(ControlId::kChannel2Enable, ControlId::kChannel2Number, ControlId::kChannel2Spid));
-    EnableNextButton(*this, enable);
+    return enable;
 }
 
 bool IsdnReviewPage::WriteField(int editId, int channel, bool spid)
@@ -310,9 +286,6 @@ void IsdnReviewPage::OnNext()
         if (!WriteField(field.editId, field.channel, field.spid) || !IsWindow())
             return;
 
-    // The next page switches the frame to idle when it has started.
-    WaitCursor waitCursor;
-    ShowBusy();
     WizardState& state = *theWizardState;
     ComboBoxControl* list = GetComboBox(ControlId::kSwitchType);
     int selected = list ? list->GetCurSel() : -1;
@@ -322,26 +295,18 @@ void IsdnReviewPage::OnNext()
     state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
     state.spid2 = GetDlgItemText(ControlId::kChannel2Spid);
     if (state.automaticMode)
-        OpenPage<OperatingModePage>(device);
+        OpenPageBusy<OperatingModePage>(device);
     else
-        OpenPage<PhonePortsPage>(device);
+        OpenPageBusy<PhonePortsPage>(device);
 }
 
 void IsdnReviewPage::Leave(int code)
 {
-    KillTimer(kTimerId);
+    steps.Stop();
     EndPage(code);
 }
 
 void IsdnReviewPage::OnCancel()
 {
     Leave(kPageCancelled);
-}
-
-void IsdnReviewPage::DropPopup()
-{
-    if (WaitPopup* popup = shownPopup.Get())
-        popup->Close();
-    shownPopup = nullptr;
-    pendingPopup.reset();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
-#include "app/WaitPopup.h"
+#include "app/StepTimer.h"
+#include "app/WaitPopupSlot.h"
 #include "app/WizardPage.h"
 #include "resources/ResourceIds.h"
-#include "platform/window/WeakWindowRef.h"
 
-#include <memory>
 #include <string>
 
 class RouterDevice;
@@ -29,16 +28,16 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
+    bool CanGoNext() const override;
 
 private:
-    void OnTimer(int timerId);
-    void RunState();
+    // One state of the start-up machine; the period of the next tick, or StepTimer::kStop.
+    int RunState();
     void DetectStep(int& delayMs);
     void ShowSwitchType();
     void ShowSpid(int channel);
     void ShowChannel(int channel, bool enabled);
     void OnEnableClicked(int enableId);
-    void UpdateNext();
     // Writes the text of edit `editId` (channel's number, or its SPID) when it differs from the
     // stored value; false when the router refused it (the message has been shown and the field
     // shows the stored value again).
@@ -46,7 +45,6 @@ private:
     void OnSwitchTypeChanged();
     void OnNext();
     void Leave(int code);
-    void DropPopup();
 
     ErrorReporter reporter;
     RouterDevice* device; // not owned: the search page's
@@ -60,11 +58,13 @@ private:
         kStarted,
     };
     State pageState = kPrepare;
+    // The detection's waits keep the window usable; every other state shows the hourglass.
+    StepTimer steps {*this, kTimerId, [this] { return RunState(); },
+        {.keepsCursor = [this] { return pageState == kDetect; }}};
     unsigned stepLimit = kStepsWithoutPopup;
     bool detectionSucceeded = false;
     bool writingField = false; // a field's write (and its message) is under way
-    // The popup before its window is made (it is shown once the detection has to wait), then
-    // the window, which deletes itself.
-    std::unique_ptr<WaitPopup> pendingPopup;
-    WeakWindowRef<WaitPopup> shownPopup;
+    // An automatic run shows its popup once the detection has to wait, and tries only once.
+    bool popupDue = false;
+    WaitPopupSlot configuringPopup {TemplateId::kConfiguringLine, kStepsWithoutPopup};
 };

@@ -96,7 +96,5 @@ void OperatingModePage::ShowMode()
 
 void OperatingModePage::OnNext()
 {
-    WaitCursor waitCursor;
-    ShowBusy();
-    OpenPage<TestParamsPage>(TestParamsPage::kFlowTest, device);
+    OpenPageBusy<TestParamsPage>(TestParamsPage::kFlowTest, device);
 }

@@ -2,7 +2,6 @@
 
 #include "app/BusyScope.h"
 #include "model/RouterDevice.h"
-#include "platform/window/WaitCursor.h"
 #include "model/RegistrationProfile.h"
 #include "setup/IsdnReviewPage.h"
 #include "setup/PhoneNumbersPage.h"
@@ -16,7 +15,7 @@ OptionsPage::OptionsPage(RouterDevice* device, WizardPage* owner)
 {
     theOptionsPage = this;
     theWizardState = this;
-    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapTimer([this](int timerId) { loadTimer.OnTimer(timerId); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
     MapClicked(kExitId, [this](int) { EndPage(kPageExit); });
@@ -34,19 +33,16 @@ bool OptionsPage::OnInitDialog()
 {
     CheckRadioButton(ControlId::kToolsChoice, ControlId::kAutomaticChoice, ControlId::kAutomaticChoice);
     ApplyTitleFont();
-    SetTimer(kTimerId, 1);
+    loadTimer.Start(StepTimer::kNextTickMs);
     ShowBusy();
     return true;
 }
 
-void OptionsPage::OnTimer(int timerId)
+int OptionsPage::FirstTick()
 {
-    if (timerId != kTimerId)
-        return;
-    WaitCursor waitCursor;
-    KillTimer(kTimerId);
     LoadState();
     ShowIdle();
+    return StepTimer::kStop;
 }
 
 void OptionsPage::LoadState()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
+#include "app/StepTimer.h"
 #include "app/WizardPage.h"
 #include "setup/WizardState.h"
 
@@ -32,7 +33,8 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void OnTimer(int timerId);
+    // The first tick: the state from the router, then the page waits for the user.
+    int FirstTick();
     void LoadState();
     void OnNext();
     int FirstCheckedChoice() const;
@@ -40,6 +42,8 @@ private:
 
     ErrorReporter reporter;
     RouterDevice* device; // not owned: the search page's
+    // The state is read from the router once the page is up.
+    StepTimer loadTimer {*this, kTimerId, [this] { return FirstTick(); }, {}};
 };
 
 // The options page while it exists (set by its constructor), else null. The pages below it take

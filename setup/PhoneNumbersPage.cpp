@@ -1,10 +1,9 @@
 #include "setup/PhoneNumbersPage.h"
 
+#include "app/PageControls.h"
 #include "app/WizardFrame.h"
 #include "platform/os/LastError.h"
-#include "platform/window/WaitCursor.h"
 #include "setup/IsdnReviewPage.h"
-#include "setup/PageControls.h"
 #include "setup/WizardState.h"
 
 PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
@@ -12,8 +11,8 @@ PhoneNumbersPage::PhoneNumbersPage(RouterDevice* device, WizardPage* owner)
 {
     MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
     MapClicked(ControlId::kChannel2Enable, [this](int id) { OnEnableClicked(id); });
-    MapEditChanged(ControlId::kChannel1Number, [this](int) { UpdateNext(); });
-    MapEditChanged(ControlId::kChannel2Number, [this](int) { UpdateNext(); });
+    MapEditChanged(ControlId::kChannel1Number, [this](int) { UpdateNextButton(); });
+    MapEditChanged(ControlId::kChannel2Number, [this](int) { UpdateNextButton(); });
     MapEditLostFocus(ControlId::kChannel1Number, [this](int) { CopyNumber(); });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
@@ -28,7 +27,7 @@ bool PhoneNumbersPage::OnInitDialog()
         FocusEdit(*this, ControlId::kChannel1Number);
     else if (state.channelEnabled2)
         FocusEdit(*this, ControlId::kChannel2Number);
-    UpdateNext();
+    UpdateNextButton();
     ApplyTitleFont();
     ShowIdle();
     return !state.channelEnabled1 && !state.channelEnabled2;
@@ -43,7 +42,7 @@ void PhoneNumbersPage::ShowChannel(int enableId, int labelId, int numberId, bool
     for (int id : {labelId, numberId})
         if (Window* control = GetDlgItem(id))
             control->EnableWindow(enabled);
-    UpdateNext();
+    UpdateNextButton();
 }
 
 void PhoneNumbersPage::OnEnableClicked(int enableId)
@@ -54,15 +53,14 @@ void PhoneNumbersPage::OnEnableClicked(int enableId)
     for (int id : {first ? ControlId::kChannel1NumberLabel : ControlId::kChannel2NumberLabel, first ? ControlId::kChannel1Number : ControlId::kChannel2Number})
         if (Window* control = GetDlgItem(id))
             control->EnableWindow(enabled);
-    UpdateNext();
+    UpdateNextButton();
 }
 
-// Every enabled channel needs a whole number; with both channels off Next is always allowed.
-void PhoneNumbersPage::UpdateNext()
+bool PhoneNumbersPage::CanGoNext() const
 {
     bool short1 = IsDlgButtonChecked(ControlId::kChannel1Enable) && GetDlgItemText(ControlId::kChannel1Number).size() < kNumberLength;
     bool short2 = IsDlgButtonChecked(ControlId::kChannel2Enable) && GetDlgItemText(ControlId::kChannel2Number).size() < kNumberLength;
-    EnableNextButton(*this, !short1 && !short2);
+    return !short1 && !short2;
 }
 
 // The second number usually differs from the first only in its last digits.
@@ -89,7 +87,5 @@ void PhoneNumbersPage::OnNext()
         return;
     }
     // The review page switches the frame to idle when its start-up ends.
-    WaitCursor waitCursor;
-    ShowBusy();
-    OpenPage<IsdnReviewPage>(device);
+    OpenPageBusy<IsdnReviewPage>(device);
 }

@@ -19,11 +19,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Every enabled channel needs a whole number; with both channels off Next is always allowed.
+    bool CanGoNext() const override;
 
 private:
     void ShowChannel(int enableId, int labelId, int numberId, bool enabled, const std::string& number);
     void OnEnableClicked(int enableId);
-    void UpdateNext();
     void CopyNumber();
     void OnNext();
 

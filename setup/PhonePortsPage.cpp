@@ -9,7 +9,7 @@
 PhonePortsPage::PhonePortsPage(RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), device(device)
 {
-    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapTimer([this](int timerId) { portsTimer.OnTimer(timerId); });
     MapClicked(ControlId::kPort1Enable, [this](int id) { OnPortClicked(id); });
     MapClicked(ControlId::kPort2Enable, [this](int id) { OnPortClicked(id); });
     MapClicked(kNextId, [this](int) { OnNext(); });
@@ -19,20 +19,17 @@ PhonePortsPage::PhonePortsPage(RouterDevice* device, WizardPage* owner)
 bool PhonePortsPage::OnInitDialog()
 {
     ApplyTitleFont();
-    SetTimer(kTimerId, 1);
+    portsTimer.Start(StepTimer::kNextTickMs);
     ShowBusy();
     return true;
 }
 
-void PhonePortsPage::OnTimer(int timerId)
+int PhonePortsPage::ShowPorts()
 {
-    if (timerId != kTimerId)
-        return;
-    KillTimer(kTimerId);
-    WaitCursor waitCursor;
     CheckDlgButton(ControlId::kPort1Enable, theWizardState->portEnabled1);
     CheckDlgButton(ControlId::kPort2Enable, theWizardState->portEnabled2);
     ShowIdle();
+    return StepTimer::kStop;
 }
 
 void PhonePortsPage::OnPortClicked(int boxId)
@@ -53,7 +50,5 @@ void PhonePortsPage::OnPortClicked(int boxId)
 
 void PhonePortsPage::OnNext()
 {
-    WaitCursor waitCursor;
-    ShowBusy();
-    OpenPage<OperatingModePage>(device);
+    OpenPageBusy<OperatingModePage>(device);
 }

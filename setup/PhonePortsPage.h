@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
+#include "app/StepTimer.h"
 #include "app/WizardPage.h"
 #include "resources/ResourceIds.h"
 
@@ -20,10 +21,12 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void OnTimer(int timerId);
+    int ShowPorts();
     void OnPortClicked(int boxId);
     void OnNext();
 
     ErrorReporter reporter;
     RouterDevice* device; // not owned: the search page's
+    // The ports show once the page is up.
+    StepTimer portsTimer {*this, kTimerId, [this] { return ShowPorts(); }, {}};
 };

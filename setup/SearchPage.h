@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/window/ErrorReporter.h"
-#include "app/ProgressBarSink.h"
-#include "app/WaitPopup.h"
+#include "app/PageProgressBar.h"
+#include "app/StepTimer.h"
+#include "app/WaitPopupSlot.h"
 #include "app/WizardPage.h"
 #include "link/LinkOptions.h"
-#include "platform/window/ProgressControl.h"
-#include "platform/window/WeakWindowRef.h"
 
 #include <memory>
 
@@ -22,7 +21,6 @@ public:
     static constexpr int kFirstTickMs = 1000;
     static constexpr unsigned kPollsBeforePopup = 2; // the poll limit of the first line check
     static constexpr unsigned kPollLimitWithoutPopup = 30;
-    static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 
     // The search looks for the router as `link` says (the ports, quick replies).
     SearchPage(WizardPage* owner, LinkOptions link);
@@ -35,13 +33,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Once the configuration has been read.
+    bool CanGoNext() const override { return step == kDone; }
 
 private:
-    void OnTimer(int timerId);
     // Runs the current step; false when the step ended the machine or the page.
     bool RunStep();
-    void OpenWaitingPopup();
-    void CloseWaitingPopup();
     void OnNext();
     void OnWindowGone();
 
@@ -58,14 +55,13 @@ private:
     };
 
     LinkOptions link;
-    bool progressReady = false;
     ErrorReporter reporter;
-    ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
-    ProgressBarSink progressSink {progress};
+    PageProgressBar progress;
     unsigned pollState = 0;
-    unsigned pollLimit = 0;
     Step step = kShowSearching;
+    // Every step but the wait for the line shows the hourglass; the wait keeps the window usable.
+    StepTimer steps {*this, kTimerId, [this] { return RunStep() ? StepTimer::kNextTickMs : StepTimer::kStop; },
+        {.keepsCursor = [this] { return step == kWaitForLine; }}};
     std::unique_ptr<RouterDevice> device;
-    // The popup belongs to the frame and deletes itself; this only finds it while it is open.
-    WeakWindowRef<WaitPopup> waitingPopup;
+    WaitPopupSlot waitingPopup {TemplateId::kWaitingForLine, kPollLimitWithoutPopup};
 };

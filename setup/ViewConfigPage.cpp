@@ -1,7 +1,5 @@
 #include "setup/ViewConfigPage.h"
 
-#include "app/CompletionDialog.h"
-#include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "setup/WizardState.h"
 
@@ -57,10 +55,5 @@ void ViewConfigPage::ShowChannel(int groupId, int numberId, int spidId, bool ena
 // Finish: the completion box decides between the options page (OK) and leaving the wizard.
 void ViewConfigPage::OnOK()
 {
-    CompletionDialog completion(kCompletionTemplateId, this, theFrame->GetSettings());
-    int result = completion.DoModal();
-    // The wizard may have been closed while the box was open.
-    if (!IsWindow())
-        return;
-    EndPage(result == kPageExit ? kPageExit : kPageFinished);
+    EndWithCompletion(kCompletionTemplateId);
 }

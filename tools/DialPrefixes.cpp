@@ -1,12 +1,12 @@
 #include "tools/DialPrefixes.h"
 
+#include "app/PageControls.h"
 #include "app/WizardFrame.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"
 #include "platform/serial/DialString.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ErrorReporter.h"
-#include "setup/PageControls.h"
 #include "setup/WizardState.h"
 
 #include <algorithm>

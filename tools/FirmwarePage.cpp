@@ -1,15 +1,11 @@
 #include "tools/FirmwarePage.h"
 
-#include "app/CompletionDialog.h"
-#include "app/OpenWindow.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "platform/os/RegularFile.h"
 #include "platform/window/FileDialog.h"
-#include "platform/window/WaitCursor.h"
-
 
 namespace {
 constexpr const char* kFilter = "Firmware (*.cv7;*.bin)|*.cv7;*.bin|All Files (*.*)|*.*||";
@@ -18,11 +14,11 @@ constexpr const char* kExtension = "cv7"; // the dialog adds the dot
 
 FirmwarePage::FirmwarePage(RouterDevice* device, WizardPage* owner) : WizardPage(kTemplateId, owner), device(device)
 {
-    MapTimer([this](int timerId) { OnTimer(timerId); });
+    MapTimer([this](int timerId) { steps.OnTimer(timerId); });
     MapClicked(kPreviousId, [this](int) { Leave(kPagePrevious); });
     MapDestroy([this] {
         // The popup's Cancel must never reach the page or the device once the page is gone.
-        CloseRebootPopup();
+        rebootPopup.Close();
         // The wizard closed during a transfer ends it as Cancel does, so that the router leaves
         // its download mode at once. The frame closes the newest page first: the device is
         // still there. Nothing is left to do after Leave.
@@ -34,33 +30,15 @@ bool FirmwarePage::OnInitDialog()
 {
     ApplyTitleFont();
     EnableLabels(ControlId::kFirmwareStep1Number, ControlId::kFirmwareStep1Text);
-    if (Window* placeholder = GetDlgItem(ControlId::kFirmwareProgress))
-        progressShown =
-            progress.Create(placeholder, ControlId::kFirmwareProgress, "", placeholder->GetClientRect());
+    progress.Create(*this, ControlId::kFirmwareProgress);
     step = kAccessFile;
-    SetTimer(kTimerId, kTickMs);
+    steps.Start(StepTimer::kNextTickMs);
     ShowBusy();
     return true;
 }
 
-// Every tick does one step; the timer id is not looked at. The next tick is armed before the
-// step works, so that a step longer than the period (every piece of a transfer on a slow line)
-// finds it due on return: the loop takes waiting input and paints, then goes on without waiting
-// for the timer. A running timer is never due, not even in a message box's loop within the step.
-void FirmwarePage::OnTimer(int)
-{
-    SetTimer(kTimerId, kTickMs);
-    if (!RunStep() && IsWindow())
-        KillTimer(kTimerId);
-}
-
 bool FirmwarePage::RunStep()
 {
-    // The reboot wait keeps the window usable; every other step shows the hourglass.
-    std::unique_ptr<WaitCursor> waitCursor;
-    if (step != kRebootWait)
-        waitCursor = std::make_unique<WaitCursor>();
-
     switch (step) {
     case kAccessFile:
         if (!OpenImage())
@@ -100,14 +78,14 @@ bool FirmwarePage::RunStep()
         step = kStartRebootWait;
         return true;
     case kStartRebootWait:
-        OpenRebootPopup();
+        rebootPopup.Open(*device);
         device->BeginRebootWait();
         step = kRebootWait;
         return true;
     case kRebootWait: {
-        JobOutcome poll = device->PollReboot(pollLimit);
+        JobOutcome poll = device->PollReboot(rebootPopup.PollLimit());
         bool polling = !poll.IsFailed();
-        if (!polling && pollLimit == kPollLimitWithoutPopup) {
+        if (!polling && rebootPopup.PollLimit() == kPollLimitWithoutPopup) {
             // Without the popup (so without its Cancel) the wait ends only by running out; say so
             // rather than go on in silence. The last read's time-out adds nothing to that.
             SetLastError(0);
@@ -122,7 +100,7 @@ bool FirmwarePage::RunStep()
     }
     case kDone:
         if (leaveCode != 0) {
-            CloseRebootPopup();
+            rebootPopup.Close();
             Leave(leaveCode);
             return false;
         }
@@ -163,44 +141,20 @@ bool FirmwarePage::OpenImage()
     return true;
 }
 
-void FirmwarePage::OpenRebootPopup()
-{
-    RouterDevice* waiting = device;
-    rebootPopup = OpenWindow(std::make_unique<WaitPopup>(
-        WaitPopupParams {theFrame, TemplateId::kWaitingForReboot, true, [waiting] { waiting->AbortWait(); }}));
-    pollLimit = rebootPopup ? kNoPollLimit : kPollLimitWithoutPopup;
-}
-
-void FirmwarePage::CloseRebootPopup()
-{
-    if (WaitPopup* popup = rebootPopup.Get())
-        popup->Close();
-    rebootPopup = nullptr;
-}
-
 void FirmwarePage::ShowDone()
 {
-    CloseRebootPopup();
+    rebootPopup.Close();
     EnableLabels(ControlId::kFirmwareDone, ControlId::kFirmwareDone);
-    if (ButtonControl* finish = GetButton(ControlId::kOk)) {
-        finish->EnableWindow(true);
-        finish->SetDefaultLook(true);
-        GotoDlgCtrl(finish);
-    }
-    if (ButtonControl* cancel = GetButton(ControlId::kCancel))
-        cancel->SetDefaultLook(false);
-    ShowIdle();
     step = kFinished;
+    UpdateNextButton();
+    GotoDlgCtrl(GetButton(kFinishId));
+    ShowIdle();
 }
 
+// The transfer is over and the machine stopped: nothing is left for Leave to end.
 void FirmwarePage::OnOK()
 {
-    CompletionDialog completion(TemplateId::kDownloadCompleted, this, theFrame->GetSettings());
-    completion.DoModal();
-    // The wizard may have been closed while the box was open.
-    if (!IsWindow())
-        return;
-    Leave(kPageFinished);
+    EndWithCompletion(TemplateId::kDownloadCompleted);
 }
 
 void FirmwarePage::OnCancel()
@@ -219,10 +173,10 @@ void FirmwarePage::Leave(int code)
         // once), then leaves.
         leaveCode = code;
         step = kDownloaded;
-        SetTimer(kTimerId, kTickMs);
+        steps.Start(StepTimer::kNextTickMs);
         return;
     }
-    KillTimer(kTimerId);
+    steps.Stop();
     EndPage(code);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/ProgressBarSink.h"
-#include "app/WaitPopup.h"
+#include "app/PageProgressBar.h"
+#include "app/StepTimer.h"
+#include "app/WaitPopupSlot.h"
 #include "app/WizardPage.h"
 #include "platform/window/ErrorReporter.h"
-#include "platform/window/ProgressControl.h"
-#include "platform/window/WeakWindowRef.h"
 
 #include <cstdio>
 #include <memory>
@@ -23,12 +22,10 @@ class FirmwarePage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kFirmwarePage;
     static constexpr int kTimerId = 1;
-    static constexpr int kTickMs = 1;
     // How long a tick goes on sending blocks before the loop gets its turn: short enough for the
     // window to answer at once, long enough for the turns to cost a fast line next to nothing.
     static constexpr int64_t kDownloadSliceMs = 20;
     static constexpr unsigned kPollLimitWithoutPopup = 100;
-    static constexpr unsigned kNoPollLimit = 0xFFFFFFFFu;
 
     FirmwarePage(RouterDevice* device, WizardPage* owner);
 
@@ -37,6 +34,8 @@ protected:
     // Finish.
     void OnOK() override;
     void OnCancel() override;
+    // Once the router is back.
+    bool CanGoNext() const override { return step == kFinished; }
 
 private:
     enum Step {
@@ -51,34 +50,33 @@ private:
         kFinished,
     };
 
-    void OnTimer(int timerId);
     // Runs the current step; false when the machine has stopped or the page has left.
     bool RunStep();
     bool OpenImage();
-    void OpenRebootPopup();
-    void CloseRebootPopup();
     void ShowDone();
     // Leaves for the owner with `code`; a transfer under way is cancelled in order first.
     void Leave(int code);
     // Leaves after a failure told by `message` (one %s, the image's path) with the last error.
     void Fail(const char* message);
-    ProgressSink* Progress() { return progressShown ? &progressSink : nullptr; }
+    ProgressSink* Progress() { return progress.Sink(); }
 
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    bool progressShown = false;
     std::unique_ptr<std::FILE, FileCloser> imageFile;
     std::string imagePath;
     ErrorReporter reporter;
-    ProgressControl progress {ControlKind::ProgressBar, ControlFlag::kBorder};
-    ProgressBarSink progressSink {progress};
-    unsigned pollLimit = 0;
+    PageProgressBar progress;
     int leaveCode = 0; // once the reboot wait after a cancelled transfer is over; 0 for none
     Step step = kNotStarted;
+    // Every tick does one step; the timer id is not looked at. The next tick is armed before
+    // each step, so that a piece of a transfer longer than the period goes on at once. The
+    // reboot wait keeps the window usable; every other step shows the hourglass.
+    StepTimer steps {*this, kTimerId, [this] { return RunStep() ? StepTimer::kNextTickMs : StepTimer::kStop; },
+        {.arming = StepTimer::Arming::BeforeStep,
+            .checksTimerId = false,
+            .keepsCursor = [this] { return step == kRebootWait; }}};
     RouterDevice* device; // not owned: the search page's
-    // The popup belongs to the frame and deletes itself (also after its own Cancel); this only
-    // finds it while it is open.
-    WeakWindowRef<WaitPopup> rebootPopup;
+    WaitPopupSlot rebootPopup {TemplateId::kWaitingForReboot, kPollLimitWithoutPopup};
 };

@@ -1,11 +1,9 @@
 #include "tools/TestCallPage.h"
 
 #include "app/BusyScope.h"
-#include "app/CompletionDialog.h"
 #include "app/WizardFrame.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
-#include "platform/window/WaitCursor.h"
 #include "setup/SaveNvramPage.h"
 #include "setup/WizardState.h"
 #include "tools/DialPrefixes.h"
@@ -64,14 +62,8 @@ void TestCallPage::OnMakeCall()
 void TestCallPage::OnNext()
 {
     if (!fromTools) {
-        WaitCursor waitCursor;
-        ShowBusy();
-        OpenPage<SaveNvramPage>(device);
+        OpenPageBusy<SaveNvramPage>(device);
         return;
     }
-    CompletionDialog completion(TemplateId::kTestCompleted, this, theFrame->GetSettings());
-    completion.DoModal();
-    // The wizard may have been closed while the box was open.
-    if (IsWindow())
-        EndPage(kPageFinished);
+    EndWithCompletion(TemplateId::kTestCompleted);
 }

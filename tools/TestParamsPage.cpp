@@ -1,9 +1,9 @@
 #include "tools/TestParamsPage.h"
 
 #include "app/BusyScope.h"
+#include "app/PageControls.h"
 #include "app/WizardFrame.h"
 #include "platform/files/Settings.h"
-#include "setup/PageControls.h"
 #include "setup/WizardState.h"
 #include "tools/DialPrefixes.h"
 #include "tools/TestCallPage.h"
@@ -13,7 +13,10 @@ TestParamsPage::TestParamsPage(int fromTools, RouterDevice* device, WizardPage* 
 {
     for (const DialPrefixes::Prefix& prefix : DialPrefixes::kPrefixes)
         MapClicked(prefix.checkId, [this, prefix](int) { DialPrefixes::FollowCheck(*this, prefix); });
-    MapEditChanged(ControlId::kTestNumber, [this](int) { EnableNextButton(*this, !GetDlgItemText(ControlId::kTestNumber).empty()); });
+    MapEditChanged(ControlId::kTestNumber, [this](int) {
+        numberEdited = true;
+        UpdateNextButton();
+    });
     MapClicked(kNextId, [this](int) { OnNext(); });
     MapClicked(kPreviousId, [this](int) { EndPage(kPagePrevious); });
 }
@@ -24,9 +27,8 @@ bool TestParamsPage::OnInitDialog()
     std::string number = theFrame->GetSettings().Get("Test", "DefaultTestNumber");
     SetDlgItemText(ControlId::kTestNumber, number);
     FocusEdit(*this, ControlId::kTestNumber);
-    // Also without a proposed number: the call is optional, and a user who skips it needs none.
-    // Only an edit that empties the field disables Next.
-    EnableNextButton(*this, true);
+    numberEdited = false;
+    UpdateNextButton();
     DialPrefixes::Propose(*this);
     ApplyTitleFont();
     ShowIdle();

@@ -21,10 +21,16 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The call is optional: Next goes on without a number until an edit empties the field.
+    bool CanGoNext() const override
+    {
+        return !numberEdited || !GetDlgItemText(ControlId::kTestNumber).empty();
+    }
 
 private:
     void OnNext();
 
     int fromTools;
     RouterDevice* device; // not owned: the search page's
+    bool numberEdited = false;
 };
