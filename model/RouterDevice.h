@@ -67,6 +67,8 @@ public:
     // Ends the running wait (line, detection or reboot) at its next tick; the cancel action of
     // the waiting popups.
     void AbortWait() { abort.Raise(); }
+    // Whether AbortWait came since the running wait began (each wait's Begin clears it).
+    bool WaitAborted() const { return abort.IsRaised(); }
     // The wait for the ISDN line: BeginLineWait, then one PollLineStatus a tick, each under the
     // limit in force (BoundedPoll::kNoLimit never runs out). Done once S42, read afresh, is
     // above 0; Running while it is 0; Failed past the limit, on the abort, or when a read fails.

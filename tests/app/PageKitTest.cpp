@@ -207,7 +207,7 @@ TEST_F(PageKitTest, WaitPopupSlotAbortsTheWaitOnlyWhenTheUserEndsIt)
     Open(&kNextTemplate);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        user.Inspect([&] { page->device.ClearAbort(); });
+        user.Inspect([&] { page->device.BeginLineWait(); });
         ASSERT_TRUE(user.Click("Wait"));
         ASSERT_EQ(user.ActiveCaption(), "Waiting for ISDN Line");
         EXPECT_EQ(Read<unsigned>([](KitPage& kit) { return kit.popup.PollLimit(); }), WaitPopupSlot::kNoPollLimit);
