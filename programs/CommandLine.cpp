@@ -59,6 +59,13 @@ constexpr Row kOptions[] = {
      [](CommandLine& line, const std::string& value, std::string& why) {
          return SetPath(&CommandLine::transcriptPath, line, value, why);
      }},
+    {"--log", "FILE",
+     "write the serial dialogue to FILE: one line a change of direction, with the seconds since "
+     "the start, > for what was sent and < for what came back; what is typed after a password "
+     "prompt shows as ********, a firmware block as one line",
+     [](CommandLine& line, const std::string& value, std::string& why) {
+         return SetPath(&CommandLine::logPath, line, value, why);
+     }},
     {"--screenshots", "DIR", "save a PNG of the frame into DIR each time a page is shown",
      [](CommandLine& line, const std::string& value, std::string& why) {
          return SetPath(&CommandLine::screenshotsDir, line, value, why);

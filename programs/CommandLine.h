@@ -16,6 +16,7 @@ struct CommandLine {
     std::string scriptPath;     // "-" for standard input
     std::string transcriptPath; // "-" for standard output
     std::string screenshotsDir;
+    std::string logPath; // the serial dialogue
     bool listPorts = false;
     bool help = false;
     bool version = false;

@@ -10,8 +10,10 @@
 #include "platform/headless/Transcript.h"
 #include "platform/headless/UserScript.h"
 #include "platform/headless/UserScriptRunner.h"
+#include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "platform/os/ProgramPaths.h"
+#include "platform/serial/LoggingSerialDevices.h"
 #include "platform/window/Desktop.h"
 #include "programs/CommandLine.h"
 #include "programs/DemoRouter.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -221,6 +224,17 @@ int main(int argc, char** argv)
         return UsageError("cannot write the transcript " + options.transcriptPath + ": " +
                           SystemErrorText(GetLastError()));
 
+    // Every port the run opens, the demo router's included, goes through the dialogue log.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
+    std::unique_ptr<LoggingSerialDevices> loggedDevices;
+    if (!options.logPath.empty()) {
+        logFile.reset(std::fopen(options.logPath.c_str(), "w"));
+        if (!logFile)
+            return UsageError("cannot write the log " + options.logPath + ": " + SystemErrorText(errno));
+        loggedDevices = std::make_unique<LoggingSerialDevices>(TheSerialDevices(), logFile.get(), TheClock(), false);
+        SetTheSerialDevices(loggedDevices.get());
+    }
+
     LinkOptions link;
     link.quickReplies = options.QuickReplies();
     link.settings = settings;
@@ -247,5 +261,7 @@ int main(int argc, char** argv)
                      : RunWindow(argc, argv, options, facts, start, transcript,
                                  options.scriptPath.empty() ? nullptr : &script);
     TheDesktop().RemoveObserver(&transcript);
+    if (loggedDevices)
+        SetTheSerialDevices(nullptr);
     return status;
 }

@@ -35,6 +35,8 @@ const char* ControlByteName(uint8_t byte)
 constexpr size_t kPromptTail = 32;
 constexpr std::string_view kPasswordPrompt = "password:";
 constexpr std::string_view kSecretShown = "********";
+// Bytes in one direction after this long without any begin a new line.
+constexpr int64_t kPauseMs = 1000;
 
 }
 
@@ -61,11 +63,15 @@ void DialogueLog::Flush()
 
 void DialogueLog::Begin(Direction next)
 {
-    if (direction == next)
+    const int64_t now = clock.NowMs();
+    // A pause starts a line of its own, so that each line's time tells when its bytes went.
+    const bool paused = now - lastByteMs >= kPauseMs;
+    lastByteMs = now;
+    if (direction == next && !paused)
         return;
     Flush();
     direction = next;
-    int64_t elapsed = clock.NowMs() - startMs;
+    int64_t elapsed = now - startMs;
     line = prefix.empty() ? std::string() : prefix + ": ";
     line += FormatText("%lld.%03lld %c ", static_cast<long long>(elapsed / 1000),
         static_cast<long long>(elapsed % 1000), next == Direction::Sent ? '>' : '<');

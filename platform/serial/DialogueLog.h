@@ -9,7 +9,7 @@
 class Clock;
 
 // The serial dialogue of one port as a support request needs it: one line for each change of
-// direction, the seconds since the log began, ">" for what was sent or "<" for what came back,
+// direction (and after a pause of a second), the seconds since the log began, ">" for what was sent or "<" for what came back,
 // and the bytes with C escapes. What is typed after a password prompt shows as ********; an
 // XMODEM block shows as one line ("> block 17, 1024 bytes") and the transfer's control bytes by
 // name ("< ACK").
@@ -44,6 +44,7 @@ private:
     const Clock& clock;
     std::string prefix;
     int64_t startMs;
+    int64_t lastByteMs = 0;
     Direction direction = Direction::None;
     std::string line;
     size_t headerLength = 0; // the time and direction at the start of `line`

@@ -30,9 +30,11 @@ stop_sim() {
 # run_wizard WIZARD SCRIPT headless|window [SCREENSHOT_DIR]: the wizard on the router at
 # $work/router, driven by SCRIPT; prints its transcript and wall time and fails the run unless it
 # ended with status 0. The window run is offscreen, with a screenshot of every page and popup.
+# The array wizard_options, when set, holds more options for the wizard.
 run_wizard() {
   local wizard="$1" script="$2" mode="$3" shots="${4:-}"
-  local args=(--no-system-ports --port "$work/router" --script "$script" --transcript "$work/transcript")
+  local args=(--no-system-ports --port "$work/router" --script "$script" --transcript "$work/transcript"
+    ${wizard_options[@]+"${wizard_options[@]}"})
   if [ "$mode" = headless ]; then
     args+=(--headless)
   else

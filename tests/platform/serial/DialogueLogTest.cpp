@@ -56,10 +56,16 @@ TEST(DialogueLogTest, OneLineForEachChangeOfDirectionTimedFromTheStart)
         log.Received("OK\r\n");
         clock.Advance(10);
         log.Sent("ATI7\r");
+        // The router is silent for a while: each query then has its own line and time.
+        clock.Advance(1000);
+        log.Sent("ATS42?\r");
+        clock.Advance(999);
+        log.Sent("ATS42?\r");
     }
     EXPECT_EQ(file.Text(), "0.250 > ATZ\\r\n"
                            "1.750 < ATZ\\r\\r\\nOK\\r\\n\n"
-                           "1.760 > ATI7\\r\n");
+                           "1.760 > ATI7\\r\n"
+                           "2.760 > ATS42?\\rATS42?\\r\n");
 }
 
 TEST(DialogueLogTest, WhatIsTypedAfterAPasswordPromptIsHidden)
