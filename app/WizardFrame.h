@@ -5,6 +5,7 @@
 #include "app/WizardStart.h"
 #include "platform/window/AnimationControl.h"
 #include "platform/window/Font.h"
+#include "resources/ProductTexts.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 class WizardFrame : public WizardPage {
 public:
     // The caption of the frame and of every message box.
-    static constexpr char kCaption[] = "Corvane Setup Wizard";
+    static constexpr const char* kCaption = ProductTexts::kWizardCaption;
     static constexpr int kTemplateId = TemplateId::kFrame;
     static constexpr int kAboutCommand = 16;
 

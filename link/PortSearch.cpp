@@ -6,15 +6,14 @@
 #include "link/SerialSettingsDialog.h"
 #include "platform/os/LastError.h"
 #include "platform/serial/PortDiagnosis.h"
+#include "resources/ProductTexts.h"
 
 #include <algorithm>
 #include <cerrno>
 
 namespace {
-constexpr char kNotFoundMessage[] = "Unable to find the Corvane.\n\nPlease specify which serial port to use.";
-constexpr char kNotConnectedMessage[] =
-    "The serial port %s does not appear to be connected to the Corvane.\n\n"
-    "Please make sure the Corvane is powered on and connected to %s.";
+constexpr const char* kNotFoundMessage = ProductTexts::kRouterNotFound;
+constexpr const char* kNotConnectedMessage = ProductTexts::kPortNotConnected;
 }
 
 PortSearch::PortSearch(RouterLink& link, Window* owner, PortDirectory::Choice choice)
@@ -123,7 +122,7 @@ void PortSearch::NoteFailure(Failure failure, int openError)
     case Failure::kRefused: text = PortDiagnosis::OfFailure(link.PortName(), openError).Text(); break;
     case Failure::kOutputHeld: text = "it opens, but what is sent does not leave (check the cable and the flow control)"; break;
     case Failure::kSilent: text = "silent: it opens, but nothing answers"; break;
-    case Failure::kOtherDevice: text = "something answers, but not as the Corvane"; break;
+    case Failure::kOtherDevice: text = ProductTexts::kAnswersAsAnotherDevice; break;
     }
     findings.push_back({link.PortName(), text});
 }

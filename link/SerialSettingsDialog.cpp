@@ -3,6 +3,7 @@
 #include "link/BaudRateTable.h"
 #include "link/SerialPort.h"
 #include "resources/DialogTemplates.h"
+#include "resources/ProductTexts.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -64,8 +65,7 @@ bool SerialSettingsDialog::OnInitDialog()
     }
 
     if (connectorList->GetCount() == 0) {
-        reporter.Format("No serial port can be found that can be used\nto access the Corvane.\n\n"
-                        "Either all serial ports are in use or none exist.");
+        reporter.Format("%s", ProductTexts::kNoUsablePort);
         reporter.ShowLastError(parent);
         EndDialog(kIdCancel);
         return true;

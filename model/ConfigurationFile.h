@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/ProductTexts.h"
+
 #include <cstddef>
 #include <string>
 
@@ -9,7 +11,7 @@ class RegisterCache;
 // CR LF line ends (CR LF or LF are read).
 class ConfigurationFile {
 public:
-    static constexpr const char* kHeader = "Corvane Configuration File";
+    static constexpr const char* kHeader = ProductTexts::kConfigurationFileHeader;
     // Far past any file Save writes: a larger file is none of ours.
     static constexpr size_t kMaxBytes = 1u << 20;
 

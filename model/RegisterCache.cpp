@@ -10,6 +10,7 @@
 #include "model/SwitchType.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"
+#include "resources/ProductTexts.h"
 
 #include <cerrno>
 #include <iterator>
@@ -121,7 +122,7 @@ bool RegisterCache::ReportForeignEcho()
     if (!link || !link->EchoedAnotherCommand(echoed, sent))
         return false;
     // The echo itself may be what the line garbled: it shows what came back, no more.
-    reporter->Format("The Corvane echoed %s for %s; a register may have changed.", EncodeCEscapes(echoed).c_str(),
+    reporter->Format(ProductTexts::kForeignEcho, EncodeCEscapes(echoed).c_str(),
         EncodeCEscapes(sent).c_str());
     reporter->ShowLastError(TheDesktop().MainWindow());
     SetLastError(EIO);

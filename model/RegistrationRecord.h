@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/RegistrationKeyTable.h"
+#include "resources/RegistrationKeyTable.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "registration/RegCompanyPage.h"
 
-#include "model/RegistrationKeyTable.h"
+#include "resources/RegistrationKeyTable.h"
 #include "registration/RegSupplierPage.h"
 
 namespace {

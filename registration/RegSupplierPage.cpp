@@ -1,6 +1,6 @@
 #include "registration/RegSupplierPage.h"
 
-#include "model/RegistrationKeyTable.h"
+#include "resources/RegistrationKeyTable.h"
 #include "registration/RegDialOptionsPage.h"
 #include "registration/RegSendPage.h"
 #include "setup/WizardState.h"

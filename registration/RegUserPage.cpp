@@ -1,6 +1,6 @@
 #include "registration/RegUserPage.h"
 
-#include "model/RegistrationKeyTable.h"
+#include "resources/RegistrationKeyTable.h"
 #include "registration/RegCompanyPage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/PageFactory.h"
 #include "app/WizardFrame.h"
 #include "link/LinkOptions.h"
-#include "model/RegistrationKeyTable.h"
+#include "resources/RegistrationKeyTable.h"
 #include "model/RegistrationProfile.h"
 #include "platform/headless/HeadlessDesktop.h"
 #include "platform/headless/ScriptedUser.h"
