@@ -112,12 +112,9 @@ void GuiDesktop::WaitForInput(int64_t deadlineMs)
     SettleScreenshot(deadlineMs);
     if (RunOneIntent())
         return;
-    // Showing the changes took time: timers due meanwhile run before anyone acts.
-    if (deadlineMs != WindowTimers::kNoDeadline && TheClock().NowMs() >= deadlineMs) {
-        QCoreApplication::processEvents();
-        RunOneIntent();
-        return;
-    }
+    // The script's turn comes even when a timer is due, as a keystroke would: a step machine whose
+    // steps outlast its period has a tick due at every wait, and a script waiting for a popup of
+    // the machine would otherwise never see it before it closed.
     if (handOff) {
         deadlineMs = handOff->ProgramIdle(deadlineMs);
         Flush();

@@ -12,10 +12,15 @@ wizard="$1" sim="$2" examples="$3" case="$4" shots="${5:-}"
 
 source "$(dirname "$0")/../support/sim-run.sh"
 
-# corvane-sim on $work/router with the given options (one at a time: stop_sim ends it).
+# ctest ends a run after 300 s without a word, and the simulated routers end after 280 s: a wizard
+# still running after 270 s of the whole run is stopped here, and what it got to is shown.
+runLimit=270
+
+# corvane-sim on $work/router with the given options (one at a time: stop_sim ends it), its
+# dialogue in $work/sim.log.
 startSim() {
   rm -f "$work/router"
-  start_sim "$sim" "$work/router" --exit-after 280 --line-up-after 0 "$@"
+  start_sim "$sim" "$work/router" --exit-after 280 --line-up-after 0 --log "$work/sim.log" "$@"
 }
 
 # Runs an example script; extra arguments go to the wizard. Exchanges end at their result texts
@@ -24,10 +29,17 @@ runExample() {
   local script="$1"
   shift
   sed "s#/tmp/corvane-example#$work#g" "$examples/$script" >"$work/$script"
-  local status=0
-  "$wizard" --quick --no-system-ports --port "$work/router" --script "$work/$script" \
-    --transcript "$work/transcript" "$@" || status=$?
+  local status=0 left=$((runLimit - SECONDS))
+  timeout --kill-after 5 "$((left > 0 ? left : 1))" "$wizard" --quick --no-system-ports --port "$work/router" \
+    --script "$work/$script" --transcript "$work/transcript" "$@" || status=$?
   cat "$work/transcript"
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "corvane-wizard was stopped after $runLimit s of the run, running $script; corvane-sim said:"
+    cat "$work/sim.out"
+    echo "the end of corvane-sim's log (lines cut at 200 characters):"
+    tail -n 20 "$work/sim.log" | cut -c 1-200
+    exit 1
+  fi
   [ "$status" -eq 0 ] || { echo "corvane-wizard ended with $status running $script"; exit 1; }
 }
 
@@ -62,8 +74,7 @@ save-restore)
   runExample save-configuration.script --headless
   stop_sim
   grep -q '^S51=5551110001' "$work/CV7.cfg" || { echo "the saved file lacks S51"; cat "$work/CV7.cfg"; exit 1; }
-  startSim --set S50=2 --set S51=5559990001 --set S53=5559990002 --set S56=0 --set S57=1 --set S71=1 \
-    --log "$work/sim.log"
+  startSim --set S50=2 --set S51=5559990001 --set S53=5559990002 --set S56=0 --set S57=1 --set S71=1
   runExample restore-configuration.script --headless
   stop_sim
   # Every restorable register of the file reached the router with the value saved (the switch

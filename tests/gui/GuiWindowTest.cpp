@@ -6,6 +6,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/ScriptedUserHandOff.h"
+#include "platform/os/Clock.h"
 #include "platform/os/ProgramPaths.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
@@ -319,6 +320,57 @@ TEST_F(GuiWindowTest, QtInputReachesTheModelAsADesktopGivesIt)
             user.Wait(50);
         });
     EXPECT_EQ(result, kIdCancel);
+}
+
+// A step machine that arms its next tick before each step and works longer than the period, as
+// the firmware page does while it sends blocks or polls the rebooting router: a tick is always due
+// when the loop asks for input. Stop ends it; it ends by itself after kTickLimit ticks.
+constexpr ControlTemplate kTickingControls[] = {
+    {1070, ControlKind::PushButton, "Stop", 10, 10, 50, 14, ControlFlag::kTabStop},
+};
+constexpr DialogTemplate kTicking = {9003, "Ticking", 0, 0, 70, 34,
+    DialogStyle::kPopup | DialogStyle::kCaption | DialogStyle::kVisible, "MS Sans Serif", 8, kTickingControls};
+
+class TickingDialog : public Dialog {
+public:
+    static constexpr int kTickLimit = 200;
+
+    TickingDialog() : Dialog(&kTicking, nullptr)
+    {
+        MapTimer([this](int) {
+            SetTimer(1, 1);
+            TheClock().SleepMs(2);
+            if (++ticks == kTickLimit)
+                EndDialog(kIdOk);
+        });
+        MapClicked(1070, [this](int) { EndDialog(kIdCancel); });
+    }
+    int ticks = 0;
+
+protected:
+    bool OnInitDialog() override
+    {
+        SetTimer(1, 1);
+        return true;
+    }
+};
+
+// The script gets its turn whenever the loop asks for input, also while a timer is always due
+// (as headless): a wait sees what it waits for while the machine runs, and a click ends it.
+TEST_F(GuiWindowTest, ScriptGetsItsTurnWhileATimerIsAlwaysDue)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options;
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    TickingDialog ticking;
+    int result = 0;
+    RunWithScript(desktop, handOff, [&] { result = ticking.DoModal(); }, [&](ScriptedUser& user) {
+        EXPECT_TRUE(user.WaitUntil([&] { return ticking.ticks >= 3; }, 60000));
+        EXPECT_TRUE(user.Click("Stop"));
+    });
+    EXPECT_EQ(result, kIdCancel);
+    EXPECT_LT(ticking.ticks, TickingDialog::kTickLimit);
 }
 
 // Two choices in one group, a field the program fills and selects, and a button.
