@@ -516,10 +516,10 @@ void WidgetMirror::LayOutMessageBox(Window& box)
         return;
     // The icon is the desktop's own drawing, not a window of the box: scripts and transcripts
     // see the same box with or without it.
-    QStyle::StandardPixmap kind = BoxIcon(static_cast<MessageBoxDialog&>(box).Kind());
+    QStyle::StandardPixmap iconType = BoxIcon(static_cast<MessageBoxDialog&>(box).Kind());
     int iconSize = widget->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
     auto* icon = new QLabel(widget);
-    icon->setPixmap(widget->style()->standardIcon(kind, nullptr, widget).pixmap(iconSize, iconSize));
+    icon->setPixmap(widget->style()->standardIcon(iconType, nullptr, widget).pixmap(iconSize, iconSize));
     icon->setGeometry(kBoxMargin, kBoxMargin, iconSize, iconSize);
     const int textLeft = kBoxMargin + iconSize + kBoxIconGap;
     // A message box is as large as its text needs, like the system's own.

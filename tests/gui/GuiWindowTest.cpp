@@ -223,9 +223,8 @@ TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
                 EXPECT_TRUE(image.save(QString::fromStdString(dir + "/popup-" + std::to_string(id) + ".png")));
                 popup.DestroyWindow();
             }
-            ErrorReporter reporter;
-            reporter.Format("Unable to open the file CV7.cfg.");
-            reporter.ShowError(&frame, ENOENT);
+            MessageBoxDialog::Show(&frame, "Unable to open the file CV7.cfg.\n\nLast error:\nNo such file or directory",
+                "Corvane Setup Wizard", MessageBoxKind::kError);
             frame.DestroyWindow();
         },
         [&](ScriptedUser& user) {
