@@ -71,7 +71,8 @@ void CompletionDialog::OnAddModem()
         TheDesktop().StartProgram(setupProgram, setupArguments);
     } else {
         TheDesktop().Remark("Add Modem: no modem or network set-up program on this system");
-        MessageBoxDialog::Show(this, DialogTemplates::LoadString(StringId::kNoModemSetupMessage), "Add Modem");
+        MessageBoxDialog::Show(this, DialogTemplates::LoadString(StringId::kNoModemSetupMessage), "Add Modem",
+            MessageBoxKind::kWarning);
         if (!IsWindow())
             return;
     }

@@ -1,23 +1,28 @@
-// Writes the program icon as PNG files for installation: ArtworkMaker FOLDER writes
-// FOLDER/16x16/corvane-wizard.png and FOLDER/32x32/corvane-wizard.png.
+// Writes the program icon as PNG files for installation: ArtworkMaker SIZE FILE [SIZE FILE ...]
+// draws the icon for a square of SIZE pixels into each FILE, making its folder.
 
 #include "gui/Artwork.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s SIZE FILE [SIZE FILE ...]\n", argv[0]);
         return 2;
     }
-    QString folder = QString::fromLocal8Bit(argv[1]);
-    for (int size : {16, 32}) {
-        QString dir = QStringLiteral("%1/%2x%2").arg(folder).arg(size);
-        QString path = dir + "/corvane-wizard.png";
-        if (!QDir().mkpath(dir) || !Artwork::ProgramIcon(size).save(path, "PNG")) {
+    for (int i = 1; i < argc; i += 2) {
+        bool number = false;
+        int size = QString::fromLocal8Bit(argv[i]).toInt(&number);
+        if (!number || size <= 0) {
+            std::fprintf(stderr, "%s: not a size in pixels: %s\n", argv[0], argv[i]);
+            return 2;
+        }
+        QString path = QString::fromLocal8Bit(argv[i + 1]);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !Artwork::ProgramIcon(size).save(path, "PNG")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(path));
             return 1;
         }

@@ -36,10 +36,11 @@ int GuiMetrics::Y(int dialogUnits)
     return MulDiv(dialogUnits, kBaseHeight, 8);
 }
 
-QRect GuiMetrics::ToPixels(const Rect& rect)
+QRect GuiMetrics::ToPixels(const Rect& rect, int originX, int originY)
 {
-    int left = X(rect.x), top = Y(rect.y);
-    return QRect(left, top, X(rect.x + rect.w) - left, Y(rect.y + rect.h) - top);
+    int left = X(originX + rect.x), top = Y(originY + rect.y);
+    return QRect(left - X(originX), top - Y(originY), X(originX + rect.x + rect.w) - left,
+        Y(originY + rect.y + rect.h) - top);
 }
 
 void GuiMetrics::InstallFontSubstitutions()

@@ -16,7 +16,10 @@ public:
 
     static int X(int dialogUnits);
     static int Y(int dialogUnits);
-    static QRect ToPixels(const Rect& rect);
+    // `rect` is relative to a parent whose top left sits at (originX, originY) of its top-level
+    // window, all in dialog units. The edges are rounded where they fall in the window, so a
+    // child that fills its parent fills it to the pixel.
+    static QRect ToPixels(const Rect& rect, int originX = 0, int originY = 0);
 
     // Registers the face substitutions; call once after the application object exists.
     static void InstallFontSubstitutions();

@@ -2,6 +2,7 @@
 
 #include "gui/Artwork.h"
 #include "gui/ClipWidget.h"
+#include "gui/ElidingComboBox.h"
 #include "gui/GroupBoxWidget.h"
 #include "gui/GuiMetrics.h"
 #include "gui/GuiText.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -37,6 +39,21 @@ constexpr int kBoxTextWidth = 420;
 constexpr int kBoxMargin = 18;
 constexpr int kBoxButtonWidth = 75;
 constexpr int kBoxButtonHeight = 23;
+constexpr int kBoxIconGap = 12;
+
+// The platform style's icon for each kind of message box.
+QStyle::StandardPixmap BoxIcon(MessageBoxKind kind)
+{
+    switch (kind) {
+    case MessageBoxKind::kError:
+        return QStyle::SP_MessageBoxCritical;
+    case MessageBoxKind::kWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case MessageBoxKind::kInformation:
+        break;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
 
 Qt::FocusPolicy FocusPolicyFor(const Control& control)
 {
@@ -52,6 +69,17 @@ Window* FindChildById(Window& parent, int id)
         if (child->GetDlgCtrlID() == id)
             return child;
     return nullptr;
+}
+
+// Where a child window's parent sits in its top-level window, in dialog units.
+Rect ParentOrigin(const Window& window)
+{
+    Rect origin;
+    for (const Window* parent = window.GetParent(); parent && parent->GetParent(); parent = parent->GetParent()) {
+        origin.x += parent->GetWindowRect().x;
+        origin.y += parent->GetWindowRect().y;
+    }
+    return origin;
 }
 
 } // namespace
@@ -216,7 +244,7 @@ QWidget* WidgetMirror::BuildControl(Window& window, QWidget* parent)
         break;
     }
     case ControlKind::ComboBox:
-        widget = new QComboBox(parent);
+        widget = new ElidingComboBox(parent);
         break;
     case ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(parent);
@@ -321,7 +349,8 @@ void WidgetMirror::Sync(Window& window, Entry& entry)
         return;
     }
     if (!entry.ownLayout) {
-        QRect place = GuiMetrics::ToPixels(window.GetWindowRect());
+        Rect origin = ParentOrigin(window);
+        QRect place = GuiMetrics::ToPixels(window.GetWindowRect(), origin.x, origin.y);
         if (qobject_cast<QComboBox*>(widget))
             place.setHeight(std::min(place.height(), kClosedListHeight));
         widget->setGeometry(place);
@@ -421,16 +450,16 @@ void WidgetMirror::SyncContent(Window& window, QWidget* widget)
             edit->setPalette(colours);
         }
         edit->setMaxLength(model.GetLimitText() > 0 ? int(model.GetLimitText()) : 32767);
-    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+    } else if (auto* list = dynamic_cast<ElidingComboBox*>(widget)) {
         auto& model = static_cast<ComboBoxControl&>(window);
-        bool same = list->count() == model.GetCount();
-        for (int i = 0; same && i < model.GetCount(); ++i)
-            same = list->itemText(i) == GuiText::FromModel(model.GetLBText(i));
-        if (!same) {
-            list->clear();
-            for (int i = 0; i < model.GetCount(); ++i)
-                list->addItem(GuiText::FromModel(model.GetLBText(i)));
-        }
+        QStringList items;
+        for (int i = 0; i < model.GetCount(); ++i)
+            items << GuiText::FromModel(model.GetLBText(i));
+        bool same = list->count() == items.size();
+        for (int i = 0; same && i < list->count(); ++i)
+            same = list->itemText(i) == items[i];
+        if (!same)
+            list->SetItems(items);
         list->setCurrentIndex(model.GetCurSel());
     } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
         auto& model = static_cast<ProgressControl&>(window);
@@ -485,14 +514,25 @@ void WidgetMirror::LayOutMessageBox(Window& box)
     QWidget* ok = WidgetOf(okWindow);
     if (!label || !ok)
         return;
+    // The icon is the desktop's own drawing, not a window of the box: scripts and transcripts
+    // see the same box with or without it.
+    QStyle::StandardPixmap iconType = BoxIcon(static_cast<MessageBoxDialog&>(box).Kind());
+    int iconSize = widget->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
+    auto* icon = new QLabel(widget);
+    icon->setPixmap(widget->style()->standardIcon(iconType, nullptr, widget).pixmap(iconSize, iconSize));
+    icon->setGeometry(kBoxMargin, kBoxMargin, iconSize, iconSize);
+    const int textLeft = kBoxMargin + iconSize + kBoxIconGap;
     // A message box is as large as its text needs, like the system's own.
     QFontMetrics metrics(label->font());
     QRect textRect = metrics.boundingRect(QRect(0, 0, kBoxTextWidth, 10000), Qt::TextWordWrap | Qt::AlignLeft,
         GuiText::WithoutMnemonics(GuiText::FromModel(textWindow->GetWindowText())));
-    int width = std::max(textRect.width(), kBoxButtonWidth + 2 * kBoxMargin) + 2 * kBoxMargin;
+    int width = textLeft + std::max(textRect.width(), kBoxButtonWidth) + kBoxMargin;
     width = std::max(width, metrics.horizontalAdvance(GuiText::FromModel(box.GetWindowText())) + 80);
-    int height = kBoxMargin + textRect.height() + kBoxMargin + kBoxButtonHeight + kBoxMargin * 2 / 3;
-    label->setGeometry(kBoxMargin, kBoxMargin, width - 2 * kBoxMargin, textRect.height());
+    int contentHeight = std::max(textRect.height(), iconSize);
+    int height = kBoxMargin + contentHeight + kBoxMargin + kBoxButtonHeight + kBoxMargin * 2 / 3;
+    // A text shorter than the icon is centred beside it.
+    label->setGeometry(textLeft, kBoxMargin + (contentHeight - textRect.height()) / 2, width - textLeft - kBoxMargin,
+        textRect.height());
     ok->setGeometry((width - kBoxButtonWidth) / 2, height - kBoxMargin * 2 / 3 - kBoxButtonHeight, kBoxButtonWidth,
         kBoxButtonHeight);
     widget->setFixedSize(width, height);

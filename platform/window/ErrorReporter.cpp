@@ -44,5 +44,5 @@ void ErrorReporter::Show(Window* owner)
 {
     std::string text;
     text.swap(message);
-    MessageBoxDialog::Show(owner, text, TheDesktop().ApplicationName());
+    MessageBoxDialog::Show(owner, text, TheDesktop().ApplicationName(), MessageBoxKind::kError);
 }

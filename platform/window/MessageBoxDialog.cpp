@@ -31,8 +31,9 @@ Rect TextPlace(const std::string& text)
 }
 }
 
-MessageBoxDialog::MessageBoxDialog(Window* owner, const std::string& text, const std::string& caption)
-    : Dialog(&layout, owner), boxText(text), boxCaption(caption)
+MessageBoxDialog::MessageBoxDialog(
+    Window* owner, const std::string& text, const std::string& caption, MessageBoxKind kind)
+    : Dialog(&layout, owner), boxText(text), boxCaption(caption), boxKind(kind)
 {
     Rect textPlace = TextPlace(boxText);
     int width = textPlace.w + 2 * kMargin;
@@ -48,9 +49,9 @@ MessageBoxDialog::MessageBoxDialog(Window* owner, const std::string& text, const
         "MS Sans Serif", 8, rows};
 }
 
-int MessageBoxDialog::Show(Window* owner, const std::string& text, const std::string& caption)
+int MessageBoxDialog::Show(Window* owner, const std::string& text, const std::string& caption, MessageBoxKind kind)
 {
-    MessageBoxDialog box(owner, text, caption);
+    MessageBoxDialog box(owner, text, caption, kind);
     return box.DoModal();
 }
 

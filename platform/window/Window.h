@@ -103,7 +103,8 @@ public:
     // handlers is running. Returns false when there was no window.
     bool DestroyWindow();
 
-    // A message box owned by this window's top level: modal, returns 1 (OK).
+    // A notice (an information box) owned by this window's top level: modal, returns 1 (OK).
+    // Failures go through ErrorReporter.
     int MessageBox(const std::string& boxText, const std::string& caption);
 
     // For WeakWindowRef: shared while the window exists, reset when it is destroyed.

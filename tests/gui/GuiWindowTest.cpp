@@ -1,9 +1,13 @@
+#include "app/PageProgressBar.h"
 #include "app/WizardFrame.h"
+#include "gui/ElidingComboBox.h"
 #include "gui/GuiDesktop.h"
 #include "gui/GuiFileDialog.h"
 #include "gui/GuiMetrics.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/ErrorReporter.h"
+#include "platform/window/MessageBoxDialog.h"
 #include "platform/headless/ScriptedUser.h"
 #include "platform/headless/ScriptedUserHandOff.h"
 #include "platform/os/Clock.h"
@@ -19,11 +23,14 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -217,8 +224,8 @@ TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
                 EXPECT_TRUE(image.save(QString::fromStdString(dir + "/popup-" + std::to_string(id) + ".png")));
                 popup.DestroyWindow();
             }
-            frame.MessageBox("Unable to open the file CV7.cfg.\n\nLast error:\nNo such file or directory",
-                "Corvane Setup Wizard");
+            MessageBoxDialog::Show(&frame, "Unable to open the file CV7.cfg.\n\nLast error:\nNo such file or directory",
+                "Corvane Setup Wizard", MessageBoxKind::kError);
             frame.DestroyWindow();
         },
         [&](ScriptedUser& user) {
@@ -231,6 +238,121 @@ TEST_F(GuiWindowTest, PopupsAndMessageBoxesArePaintedAtTheirTemplateSize)
     EXPECT_GT(box.width(), 150);
     EXPECT_GT(MarkedPixels(box, box.rect()), 300);
     EXPECT_TRUE(box.save(QString::fromStdString(dir + "/message-box.png")));
+}
+
+// Each box shows the platform style's icon of its kind: a failure told through the reporter, a
+// warning, and a page's notice.
+TEST_F(GuiWindowTest, MessageBoxesShowTheIconOfTheirKind)
+{
+    ScriptedUserHandOff handOff;
+    GuiOptions options = WizardOptions();
+    options.handOff = &handOff;
+    GuiDesktop desktop(argc, argv, options);
+    const struct {
+        const char* text;
+        QStyle::StandardPixmap icon;
+    } boxes[] = {
+        {"Unable to open", QStyle::SP_MessageBoxCritical},
+        {"No modem", QStyle::SP_MessageBoxWarning},
+        {"Saved.", QStyle::SP_MessageBoxInformation},
+    };
+    RunWithScript(desktop, handOff,
+        [&] {
+            Dialog frame(DialogTemplates::Find(140), nullptr);
+            ASSERT_TRUE(frame.Create());
+            ErrorReporter reporter;
+            reporter.Format("%s", boxes[0].text);
+            reporter.ShowError(&frame, ENOENT);
+            MessageBoxDialog::Show(&frame, boxes[1].text, "Add Modem", MessageBoxKind::kWarning);
+            frame.MessageBox(boxes[2].text, "Save");
+            frame.DestroyWindow();
+        },
+        [&](ScriptedUser& user) {
+            for (const auto& box : boxes) {
+                ASSERT_TRUE(user.WaitForMessageBox(box.text, 5000)) << box.text;
+                user.Inspect([&] {
+                    desktop.Grab(*user.OpenMessageBox());
+                    QWidget* widget = desktop.WidgetOf(user.OpenMessageBox());
+                    QImage shown;
+                    for (QLabel* label : widget->findChildren<QLabel*>())
+                        if (!label->pixmap().isNull())
+                            shown = label->pixmap().toImage();
+                    int size = widget->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
+                    QImage expected = widget->style()->standardIcon(box.icon, nullptr, widget).pixmap(size).toImage();
+                    ASSERT_FALSE(expected.isNull());
+                    EXPECT_EQ(shown, expected) << box.text;
+                });
+                EXPECT_TRUE(user.Answer("OK"));
+            }
+        });
+}
+
+// A port name too long for the Connector list is shown by both ends, the whole name as the
+// tooltip of the list and of its item; a name that fits is shown as it is, with no tooltip.
+TEST_F(GuiWindowTest, ConnectorListElidesALongPortNameInTheMiddle)
+{
+    GuiDesktop desktop(argc, argv, WizardOptions());
+    TheDesktop().SetBackend(&desktop);
+    const std::string longName = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    Dialog dialog(DialogTemplates::Find(TemplateId::kSerialSettings), nullptr);
+    ASSERT_TRUE(dialog.Create());
+    ComboBoxControl* connectors = dialog.GetComboBox(ControlId::kConnector);
+    // The list is sorted: the long name comes first.
+    const int longItem = connectors->AddString(longName);
+    const int shortItem = connectors->AddString("/dev/ttyS0");
+    connectors->SetCurSel(longItem);
+    desktop.Grab(dialog);
+    auto* list = dynamic_cast<ElidingComboBox*>(desktop.WidgetOf(connectors));
+    ASSERT_NE(list, nullptr);
+
+    EXPECT_EQ(list->currentText().toStdString(), longName);
+    const QString shown = list->ShownText();
+    EXPECT_LT(list->fontMetrics().horizontalAdvance(shown), list->width());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/dev/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("port0"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(list->toolTip().toStdString(), longName);
+    EXPECT_EQ(list->itemData(longItem, Qt::ToolTipRole).toString().toStdString(), longName);
+    EXPECT_TRUE(list->itemData(shortItem, Qt::ToolTipRole).toString().isEmpty());
+
+    connectors->SetCurSel(shortItem);
+    desktop.Grab(dialog);
+    EXPECT_EQ(list->ShownText().toStdString(), "/dev/ttyS0");
+    EXPECT_TRUE(list->toolTip().isEmpty());
+    dialog.DestroyWindow();
+}
+
+// A page's progress bar fills its placeholder to the pixel, wherever the placeholder's edges fall.
+TEST_F(GuiWindowTest, ProgressBarsAreDrawnWholeInsideTheirPages)
+{
+    GuiDesktop desktop(argc, argv, WizardOptions());
+    TheDesktop().SetBackend(&desktop);
+    const struct {
+        int page;
+        int placeholder;
+    } bars[] = {
+        {TemplateId::kFirmwarePage, ControlId::kFirmwareProgress},
+        {TemplateId::kSearchPage, ControlId::kSearchProgress},
+        {TemplateId::kRegSendPage, ControlId::kSendProgress},
+    };
+    Dialog frame(DialogTemplates::Find(140), nullptr);
+    ASSERT_TRUE(frame.Create());
+    for (const auto& row : bars) {
+        Dialog page(DialogTemplates::Find(row.page), &frame);
+        ASSERT_TRUE(page.Create()) << row.page;
+        PageProgressBar bar;
+        ASSERT_TRUE(bar.Create(page, row.placeholder)) << row.page;
+        desktop.Grab(page);
+        Window* placeholder = page.GetDlgItem(row.placeholder);
+        ASSERT_EQ(placeholder->Children().size(), 1u);
+        QWidget* holder = desktop.WidgetOf(placeholder);
+        QWidget* drawn = desktop.WidgetOf(placeholder->Children()[0]);
+        ASSERT_TRUE(holder && drawn) << row.page;
+        EXPECT_EQ(drawn->geometry(), holder->rect()) << row.page;
+        EXPECT_TRUE(desktop.WidgetOf(&page)->rect().contains(holder->geometry())) << row.page;
+        page.DestroyWindow();
+    }
+    frame.DestroyWindow();
 }
 
 // A small form: a numeric field limited to 5 characters, a text field, OK (the default button)
