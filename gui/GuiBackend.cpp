@@ -6,10 +6,12 @@
 #include <QLibraryInfo>
 #include <QString>
 
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -34,6 +36,9 @@ bool WithLibrary(const char* library, Use use)
     return result;
 }
 
+constexpr int kConnectAttempts = 3;
+constexpr auto kConnectRetryPause = std::chrono::milliseconds(100);
+
 bool XDisplayAnswers()
 {
     if (!Set("DISPLAY"))
@@ -44,12 +49,20 @@ bool XDisplayAnswers()
         auto disconnect = reinterpret_cast<void (*)(void*)>(symbol("xcb_disconnect"));
         if (!connect || !hasError || !disconnect)
             return false;
-        // xcb hands back an object in an error state rather than null.
-        void* connection = connect(nullptr, nullptr);
-        bool answered = connection && hasError(connection) == 0;
-        if (connection)
-            disconnect(connection);
-        return answered;
+        // xcb hands back an object in an error state rather than null. A server busy with many
+        // clients at once may drop a new one before it is set up: a display is given up only
+        // when a few tries in a row fail.
+        for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(kConnectRetryPause);
+            void* connection = connect(nullptr, nullptr);
+            bool answered = connection && hasError(connection) == 0;
+            if (connection)
+                disconnect(connection);
+            if (answered)
+                return true;
+        }
+        return false;
     });
 }
 
