@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serial/ForwardingSerialDevice.h"
 #include "platform/serial/SerialDevice.h"
 
 #include <algorithm>
@@ -45,16 +46,16 @@ public:
     }
 
 private:
-    class Device : public SerialDevice {
+    class Device : public ForwardingSerialDevice {
     public:
-        Device(std::unique_ptr<SerialDevice> inner, GarblingLine& line) : inner(std::move(inner)), line(&line) {}
+        Device(std::unique_ptr<SerialDevice> inner, GarblingLine& line)
+            : ForwardingSerialDevice(std::move(inner)), line(&line)
+        {
+        }
 
-        bool GetModemStatus(uint32_t& status) override { return inner->GetModemStatus(status); }
-        bool SetupQueues(uint32_t input, uint32_t output) override { return inner->SetupQueues(input, output); }
-        bool PurgeInput() override { return inner->PurgeInput(); }
         bool Read(uint8_t* buffer, size_t n, size_t& got) override
         {
-            bool ok = inner->Read(buffer, n, got);
+            bool ok = Inner().Read(buffer, n, got);
             std::string bytes(reinterpret_cast<char*>(buffer), got);
             for (Change& change : line->fromRouter) {
                 size_t at = change.done ? std::string::npos : bytes.find(change.from);
@@ -74,20 +75,15 @@ private:
                     continue;
                 change.done = true;
                 size_t passed = 0;
-                bool ok = inner->Write(reinterpret_cast<const uint8_t*>(change.to.data()), change.to.size(), passed);
+                bool ok = Inner().Write(reinterpret_cast<const uint8_t*>(change.to.data()), change.to.size(), passed);
                 // The program wrote its whole line; what the cable made of it is not its business.
                 written = passed == change.to.size() ? n : 0;
                 return ok;
             }
-            return inner->Write(buffer, n, written);
+            return Inner().Write(buffer, n, written);
         }
-        bool SetTimeouts(const SerialTimeouts& timeouts) override { return inner->SetTimeouts(timeouts); }
-        bool GetState(LineSettings& settings) override { return inner->GetState(settings); }
-        bool SetState(const LineSettings& settings) override { return inner->SetState(settings); }
-        bool GetProperties(PortCapabilities& capabilities) override { return inner->GetProperties(capabilities); }
 
     private:
-        std::unique_ptr<SerialDevice> inner;
         GarblingLine* line; // not owned: the provider outlives the devices it opens
     };
 
