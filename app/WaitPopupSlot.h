@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/WaitPopup.h"
+#include "model/BoundedPoll.h"
 #include "platform/window/WeakWindowRef.h"
-
-#include <limits>
 
 class RouterDevice;
 
@@ -13,8 +12,8 @@ class RouterDevice;
 // belongs to the frame and deletes itself; the slot only finds it while it is open.
 class WaitPopupSlot {
 public:
-    // The poll limit of a wait that only the user ends.
-    static constexpr unsigned kNoPollLimit = std::numeric_limits<unsigned>::max();
+    // The poll limit of a wait that only the user ends: the bounded poll's own.
+    static constexpr unsigned kNoPollLimit = BoundedPoll::kNoLimit;
 
     // A slot for the popup on `templateId`; a wait that runs without its popup (it could not be
     // shown) ends after `pollLimitWithoutPopup` polls.
