@@ -123,6 +123,6 @@ private:
     void StoreRead(int index, int ok, const std::string& text);
 
     RouterLink* link = nullptr; // not owned: the router device's
-    RouterMessages* messages = nullptr; // not owned: the router device's
+    RouterMessages* messages = nullptr; // not owned: whoever set them (the router device)
     std::array<RegisterEntry, kRegisterCount> entries;
 };
