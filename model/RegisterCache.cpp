@@ -1,12 +1,11 @@
 #include "model/RegisterCache.h"
 
-#include "platform/window/Desktop.h"
-#include "platform/window/ErrorReporter.h"
 #include "link/ProgressSink.h"
 #include "link/RouterLink.h"
 #include "model/ConfigurationLine.h"
 #include "model/OperatingMode.h"
 #include "model/RegisterValue.h"
+#include "model/RouterMessages.h"
 #include "model/SwitchType.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"
@@ -95,10 +94,6 @@ bool SameValue(int index, const RegisterEntry& a, const RegisterEntry& b)
 
 } // namespace
 
-RegisterCache::RegisterCache() : reporter(std::make_unique<ErrorReporter>()) {}
-
-RegisterCache::~RegisterCache() = default;
-
 int RegisterCache::ReadRegister(int index, std::string& text)
 {
     const RegisterDescriptor& row = RegisterTable[index];
@@ -122,9 +117,10 @@ bool RegisterCache::ReportForeignEcho()
     if (!link || !link->EchoedAnotherCommand(echoed, sent))
         return false;
     // The echo itself may be what the line garbled: it shows what came back, no more.
-    reporter->Format(ProductTexts::kForeignEcho, EncodeCEscapes(echoed).c_str(),
-        EncodeCEscapes(sent).c_str());
-    reporter->ShowLastError(TheDesktop().MainWindow());
+    if (messages)
+        messages->Tell(FormatText(ProductTexts::kForeignEcho, EncodeCEscapes(echoed).c_str(),
+                           EncodeCEscapes(sent).c_str()),
+            GetLastError());
     SetLastError(EIO);
     return true;
 }
@@ -489,8 +485,9 @@ int RegisterCache::RestoreFrom(const RegisterCache& file)
         else
             ok = WriteEntry(int(index), value, restored.number);
         if (!ok) {
-            reporter->Format("Unable to restore register %s to %s", row.name, value.c_str());
-            reporter->ShowLastError(TheDesktop().MainWindow());
+            if (messages)
+                messages->Tell(FormatText("Unable to restore register %s to %s", row.name, value.c_str()),
+                    GetLastError());
             result = 0;
         }
     }

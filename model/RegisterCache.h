@@ -5,28 +5,30 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-class ErrorReporter;
 class ProgressSink;
 class RouterLink;
+class RouterMessages;
 
 // One cached value per register and the validated accessors on them. With a router link the
 // accessors read and write the router; without one (a configuration file's values) the cache
 // only holds what a file gave it. A valid entry is trusted until a write or a restore replaces
 // it, and a failed write or read marks it invalid so that the next read asks the router again.
+// What goes wrong beyond a result (an echo of another command, a register a restore could not
+// write) is told to the messages given; a cache without them tells nothing.
 // Results: nonzero success, 0 (false) failure.
 class RegisterCache {
 public:
-    RegisterCache();
-    ~RegisterCache();
+    RegisterCache() = default;
     RegisterCache(const RegisterCache&) = delete;
     RegisterCache& operator=(const RegisterCache&) = delete;
 
     // The link the accessors use; null (the default) for a cache without a router.
     void SetLink(RouterLink* routerLink) { link = routerLink; }
     RouterLink* Link() const { return link; }
+    // Where the cache tells its failures; null (the default) to tell nothing.
+    void SetMessages(RouterMessages* sink) { messages = sink; }
 
     // Validated read of one register, up to 5 attempts. 1 with the value text; 0 with the last
     // reply, cut or replaced to fit the register. Does not touch the entry. A router that echoed
@@ -47,8 +49,8 @@ public:
     // Drops the cached value, so that the next read asks the router.
     void Invalidate(int index) { entries[size_t(index)].valid = 0; }
 
-    // Tells the user when the link's last exchange showed the router running another command;
-    // true when it did (last error EIO).
+    // Tells when the link's last exchange showed the router running another command; true when
+    // it did (last error EIO).
     bool ReportForeignEcho();
 
     // ISDN parameters. A channel or port of 1 selects the first, any other value the second.
@@ -99,7 +101,7 @@ public:
     // Checks one file line (without line end) and stores its value; 1 accepted, 0 in error.
     int ParseLine(const std::string& line);
     // Writes every accepted value of `file` (a cache a configuration file was read into) to the
-    // router; 1 only if every write succeeded. Each failed write is reported.
+    // router; 1 only if every write succeeded. Each failed write is told.
     int RestoreFrom(const RegisterCache& file);
 
 private:
@@ -121,6 +123,6 @@ private:
     void StoreRead(int index, int ok, const std::string& text);
 
     RouterLink* link = nullptr; // not owned: the router device's
-    std::unique_ptr<ErrorReporter> reporter;
+    RouterMessages* messages = nullptr; // not owned: whoever set them (the router device)
     std::array<RegisterEntry, kRegisterCount> entries;
 };

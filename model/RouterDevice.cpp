@@ -22,6 +22,7 @@ RouterDevice::RouterDevice(Window* owner)
       firmware(std::make_unique<FirmwareUpdate>(registers, abort)),
       registration(std::make_unique<RegistrationLine>(registers))
 {
+    registers.SetMessages(this);
 }
 
 RouterDevice::~RouterDevice() = default;
@@ -72,13 +73,18 @@ bool RouterDevice::TestCall(const std::string& dialText)
     // The caller words a failed call with the dial's own error, not the hang-up's.
     int dialError = GetLastError();
     bool hungUp = link->Hangup();
-    if (connected && !hungUp) {
-        reporter->Format("Unable to successfully disconnect the call.");
-        reporter->ShowLastError(TheDesktop().MainWindow());
-    } else {
+    if (connected && !hungUp)
+        Tell("Unable to successfully disconnect the call.", GetLastError());
+    else
         SetLastError(dialError);
-    }
     return connected;
+}
+
+void RouterDevice::Tell(const std::string& text, int lastError)
+{
+    reporter->Format("%s", text.c_str());
+    SetLastError(lastError);
+    reporter->ShowLastError(TheDesktop().MainWindow());
 }
 
 int RouterDevice::SaveToNvram(long profile)

@@ -6,6 +6,7 @@
 #include "model/OperatingMode.h"
 #include "model/RegisterCache.h"
 #include "model/RegisterEntry.h"
+#include "model/RouterMessages.h"
 #include "model/SwitchType.h"
 
 #include <cstdio>
@@ -27,9 +28,10 @@ class Window;
 // offers the operations the pages are built on. Each job lives in a class of its own, which
 // this device owns and forwards to: the register cache and its accessors (RegisterCache), the
 // line detection (LineDetection), the waits (BoundedPoll), the firmware update (FirmwareUpdate)
-// and the registration call (RegistrationLine).
+// and the registration call (RegistrationLine). What they tell beyond a result the device shows
+// in a message box owned by the desktop's main window, as every page's failures are shown.
 // Results: nonzero success, 0 (false) failure.
-class RouterDevice {
+class RouterDevice : private RouterMessages {
 public:
     using WriteCheck = RegisterCache::WriteCheck;
 
@@ -145,6 +147,8 @@ public:
     JobOutcome PollReboot(unsigned limit);
 
 private:
+    void Tell(const std::string& text, int lastError) override;
+
     std::unique_ptr<RouterLink> link;
     std::unique_ptr<ErrorReporter> reporter;
     Window* owner; // not owned: the window given at construction

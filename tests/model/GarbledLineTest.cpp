@@ -1,8 +1,11 @@
 // What the device tells and keeps when the line garbles a byte: nothing wrong may count as done.
 #include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
+#include "model/RouterMessages.h"
 
 #include "link/LinkOptions.h"
+#include "link/RouterLink.h"
+#include "platform/os/LastError.h"
 #include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 #include "tests/support/AnsweringDesktop.h"
@@ -11,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +62,14 @@ bool StartsWith(const std::string& text, const std::string& start)
     return text.rfind(start, 0) == 0;
 }
 
+// What a cache told, with the last error of each.
+class RecordedMessages : public RouterMessages {
+public:
+    void Tell(const std::string& text, int lastError) override { told.emplace_back(text, lastError); }
+
+    std::vector<std::pair<std::string, int>> told;
+};
+
 } // namespace
 
 // A byte lost on the way made the restore's write of S62 a write of S2: the router's echo
@@ -85,6 +98,47 @@ TEST(GarbledLine, AWriteThatRanAsAnotherCommandIsToldNotDone)
     EXPECT_TRUE(StartsWith(messages[0], "The Corvane echoed ATS2=42 for ATS62=42; a register may have changed."))
         << messages[0];
     EXPECT_TRUE(StartsWith(messages[1], "Unable to restore register S62 to 42")) << messages[1];
+}
+
+// The same restore on a cache of its own: the echo and the failed write go to the cache's
+// messages with the texts and last errors the device's boxes show, and no box is raised; a
+// cache without messages tells nothing and still fails the restore.
+TEST(GarbledLine, ACacheTellsItsMessagesNotTheDesktop)
+{
+    TempDirectory dir;
+    WriteWholeFile(dir.File("c.cfg"), "Corvane Configuration File\r\nS62=42\r\nS64=7\r\n");
+    for (bool withMessages : {true, false}) {
+        RecordedMessages recorded;
+        int restored = -1;
+        std::vector<std::string> boxes = RunAnsweringMessages([&] {
+            SimRouterProvider routers;
+            SimRouter& router = routers.Add("sim", {});
+            GarblingLine line(routers);
+            ScopedSerialDevices devices(line);
+            RouterLink link(nullptr, LinkOptions{{{"sim"}, false}});
+            ASSERT_TRUE(link.FindRouter());
+            RegisterCache cache;
+            cache.SetLink(&link);
+            if (withMessages)
+                cache.SetMessages(&recorded);
+            RegisterCache scratch;
+            long lineNumber = 0;
+            int error = 0;
+            ASSERT_EQ(ConfigurationFile::Load(dir.File("c.cfg"), scratch, lineNumber, error),
+                ConfigurationFile::Outcome::Done);
+            router.Log().Clear();
+            line.OnceToRouter("ATS62=42\r", "ATS2=42\r");
+            restored = cache.RestoreFrom(scratch);
+            EXPECT_EQ(router.Log().Commands(), (std::vector<std::string>{"ATS2=42", "ATS64=7", "ATS64?"}));
+        },
+            [](const std::string& problem) { ADD_FAILURE() << problem; });
+        EXPECT_EQ(restored, 0) << withMessages;
+        EXPECT_EQ(boxes, std::vector<std::string>{});
+        using Told = std::vector<std::pair<std::string, int>>;
+        const Told expected = {{"The Corvane echoed ATS2=42 for ATS62=42; a register may have changed.", 0},
+            {"Unable to restore register S62 to 42", EIO}};
+        EXPECT_EQ(recorded.told, withMessages ? expected : Told{});
+    }
 }
 
 // One bit made a query a write: the read of the table tells it, and the entry is not kept.
