@@ -3,58 +3,29 @@
 #include "app/WizardFrame.h"
 #include "model/RegisterTable.h"
 #include "model/RegistrationProfile.h"
-#include "model/RegistrationRowCheck.h"
-#include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/WizardState.h"
 
-#include <cerrno>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Action { Dial, Send, Wait, Upload };
-// Where a step's text comes from: the step's own literal or the call's settings and record.
-enum class Source { Literal, Password, Account, TelnetCommand, HostPrompt, CreateFileCommand };
-
-struct ScriptStep {
-    Action action;
-    Source source;
-    const char* literal;
-    int waitSeconds;
-    bool clear;        // the wait empties the receive buffer first
-    int labelNumberId; // the step label pair lit when the step succeeds; 0 for none
-    int labelTextId;
+// The stage labels lit as the call passes the steps that end its stages.
+struct StageLabels {
+    RegistrationCall::Step step;
+    int numberId;
+    int textId;
 };
 
-constexpr const char* kEndMarker = RegistrationRowCheck::kEndMarker;
-
-constexpr ScriptStep kScript[] = {
-    {Action::Dial, Source::Literal, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "CONNECT", 30, true, ControlId::kSendStage2Number, ControlId::kSendStage2Text},
-    {Action::Wait, Source::Literal, "System Password:", 5, false, 0, 0},
-    {Action::Send, Source::Password, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "Login: ", 3, true, 0, 0},
-    {Action::Send, Source::Account, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "Password:", 2, true, 0, 0},
-    {Action::Send, Source::Password, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "%", 2, true, ControlId::kSendStage3Number, ControlId::kSendStage3Text},
-    {Action::Send, Source::TelnetCommand, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "login: ", 3, true, 0, 0},
-    {Action::Send, Source::Account, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, "Password:", 2, true, 0, 0},
-    {Action::Send, Source::Password, "", 0, false, 0, 0},
-    {Action::Wait, Source::HostPrompt, "", 10, true, ControlId::kSendStage4Number, ControlId::kSendStage4Text},
-    {Action::Send, Source::CreateFileCommand, "", 0, false, 0, 0},
-    {Action::Wait, Source::Literal, kEndMarker, 4, true, 0, 0},
-    {Action::Upload, Source::Literal, "", 3, true, 0, 0},
-    {Action::Send, Source::Literal, kEndMarker, 0, false, ControlId::kSendStage5Number, ControlId::kSendStage5Text},
-    {Action::Send, Source::Literal, "logout", 0, false, ControlId::kSendStage6Number, ControlId::kSendStage6Text},
+constexpr StageLabels kStageLabels[] = {
+    {RegistrationCall::kWaitConnect, ControlId::kSendStage2Number, ControlId::kSendStage2Text},
+    {RegistrationCall::kWaitShellPrompt, ControlId::kSendStage3Number, ControlId::kSendStage3Text},
+    {RegistrationCall::kWaitHostPrompt, ControlId::kSendStage4Number, ControlId::kSendStage4Text},
+    {RegistrationCall::kSendEndMarker, ControlId::kSendStage5Number, ControlId::kSendStage5Text},
+    {RegistrationCall::kSendLogout, ControlId::kSendStage6Number, ControlId::kSendStage6Text},
 };
-static_assert(std::size(kScript) == RegSendPage::kScriptDone);
 
 constexpr const char* kStepFailedMessage
     = "During the sending of the registration data,\nan error was detected at step %d.\n\n"
@@ -107,13 +78,10 @@ void RegSendPage::OnOK()
     // Busy from here until the call has ended; the owner shows its idle animation again.
     ShowBusy();
     WaitCursor waitCursor;
-    // Every value is checked before anything is dialled, so that a refused row never leaves a
-    // half-written file and an open here-document at the far end.
-    Step refused = RefusedStep();
-    if (refused != kScriptDone) {
-        step = refused;
-        SetLastError(0);
-        Fail(refused);
+    const WizardState& state = *theWizardState;
+    if (!call.Begin(RegistrationSettings::Load(theFrame->GetSettings()), state.registrationFields,
+            state.outsideLinePrefix, state.callWaitingPrefix, progress.Sink())) {
+        Fail(call.FailedStep());
         return;
     }
     running = true;
@@ -122,121 +90,31 @@ void RegSendPage::OnOK()
     steps.Start(StepTimer::kNextTickMs);
 }
 
-RegSendPage::Step RegSendPage::RefusedStep() const
-{
-    switch (RegistrationRowCheck::Check(theWizardState->registrationFields)) {
-    case RegistrationRowCheck::Result::SerialNumberRefused:
-        return kSendCreateFile;
-    case RegistrationRowCheck::Result::RowRefused:
-        return kUploadRows;
-    case RegistrationRowCheck::Result::Accepted:
-        break;
-    }
-    return kScriptDone;
-}
-
 int RegSendPage::RunTick()
 {
-    if (!RunStep()) {
-        Fail(step);
+    RegistrationCall::Step ran = call.NextStep();
+    JobOutcome outcome = call.Tick();
+    if (outcome.IsFailed()) {
+        Fail(call.FailedStep());
         return StepTimer::kStop;
     }
-    if (step == kScriptDone) {
+    if (call.NextStep() != ran)
+        ShowStepDone(ran);
+    if (outcome.IsDone()) {
         EndCall();
         return StepTimer::kStop;
     }
     return StepTimer::kNextTickMs;
 }
 
-bool RegSendPage::RunStep()
+void RegSendPage::ShowStepDone(RegistrationCall::Step done)
 {
-    const ScriptStep& row = kScript[step];
-    const RegistrationRecord& record = theWizardState->registrationFields;
-    std::string text;
-    switch (row.source) {
-    case Source::Literal:
-        text = row.literal;
-        break;
-    case Source::Password:
-        text = settings.password;
-        break;
-    case Source::Account:
-        text = settings.account;
-        break;
-    case Source::TelnetCommand:
-        text = "telnet " + settings.host;
-        break;
-    case Source::HostPrompt:
-        text = settings.hostPrompt;
-        break;
-    case Source::CreateFileCommand:
-        text = RegistrationRowCheck::CreateFileCommand(record[kRegistrationSerialNumber]);
-        break;
+    for (const StageLabels& labels : kStageLabels) {
+        if (labels.step == done)
+            EnableLabels(labels.numberId, labels.textId);
     }
-
-    bool ok = false;
-    switch (row.action) {
-    case Action::Dial:
-        ok = Dial();
-        break;
-    case Action::Send:
-        ok = device->SendLine(text);
-        break;
-    case Action::Wait:
-        ok = device->WaitForText(text, row.clear, row.waitSeconds);
-        break;
-    case Action::Upload:
-        return UploadRow();
-    }
-    if (!ok)
-        return false;
-    if (row.labelNumberId)
-        EnableLabels(row.labelNumberId, row.labelTextId);
-    if (step == kWaitConnect)
+    if (done == RegistrationCall::kWaitConnect)
         theWizardState->callConnected = 1;
-    if (step == kWaitCreateFileEcho) {
-        rowIndex = 0;
-        if (ProgressSink* bar = progress.Sink()) {
-            bar->SetRange(0, int(kRegistrationFieldCount) - 1);
-            bar->SetStep(1);
-            bar->Enable(true);
-        }
-    }
-    step = Step(step + 1);
-    return true;
-}
-
-bool RegSendPage::Dial()
-{
-    // The settings and the prefixes are checked before anything reaches the router.
-    settings = RegistrationSettings::Load(theFrame->GetSettings());
-    const WizardState& state = *theWizardState;
-    if (!settings.IsUsable()
-        || !RouterDevice::IsRegistrationDialUsable(
-            state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber)) {
-        SetLastError(EINVAL);
-        return false;
-    }
-    dialSent = true;
-    device->KeepCallModes();
-    return device->SendRegistrationDial(state.outsideLinePrefix, state.callWaitingPrefix, settings.dialNumber);
-}
-
-bool RegSendPage::UploadRow()
-{
-    if (rowIndex >= kRegistrationFieldCount) {
-        step = Step(step + 1);
-        return true;
-    }
-    const std::string& value = theWizardState->registrationFields[rowIndex];
-    // The far end echoes each line; the value's echo shows that the row arrived.
-    bool ok = device->SendLine(RegistrationRowCheck::RowLine(rowIndex, value))
-        && device->WaitForText(value, kScript[kUploadRows].clear, kScript[kUploadRows].waitSeconds);
-    ++rowIndex;
-    // The bar is full after the twentieth row: its range ends at 20 while 21 rows go.
-    if (ProgressSink* bar = progress.Sink())
-        bar->SetPos(int(rowIndex));
-    return ok;
 }
 
 void RegSendPage::Fail(int failedStep)
@@ -248,12 +126,10 @@ void RegSendPage::Fail(int failedStep)
 
 void RegSendPage::HangUp()
 {
-    if (!dialSent)
+    if (!call.IsPlaced())
         return;
-    dialSent = false;
     WaitCursor waitCursor;
-    device->Hangup();
-    std::vector<int> notRestored = device->RestoreCallModes();
+    std::vector<int> notRestored = call.HangUp();
     if (notRestored.empty())
         return;
     std::string names;

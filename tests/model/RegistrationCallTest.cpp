@@ -1,11 +1,18 @@
 #include "tests/support/SimDevice.h"
 
+#include "link/ProgressSink.h"
 #include "model/RegisterTable.h"
+#include "model/RegistrationCall.h"
+#include "model/RegistrationRowCheck.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -174,6 +181,143 @@ TEST_F(RegistrationCallTest, CallModesGoBackAsFarAsTheyWereReadAndWhatDidNotIsNa
             if (back && !c.afterHangup) {
                 EXPECT_EQ(Register(*router, index), index == kOperatingModeRow ? "8" : "1");
             }
+        }
+    }
+}
+
+// The registration call as a job of its own, with no page: the simulated registration service
+// keeps the files its host wrote.
+class RegistrationCallJobTest : public SimDeviceTest {
+protected:
+    struct Bar : ProgressSink {
+        void SetRange(int lower, int upper) override { range = {lower, upper}; }
+        void SetStep(int value) override { step = value; }
+        void SetPos(int position) override { positions.push_back(position); }
+        void Enable(bool on) override { enabled = on; }
+        std::pair<int, int> range {-1, -1};
+        int step = 0;
+        std::vector<int> positions;
+        bool enabled = false;
+    };
+
+    void SetUp() override
+    {
+        keptFiles = testing::TempDir() + "registration-call-" + std::to_string(getpid());
+        std::filesystem::remove_all(keptFiles);
+        std::filesystem::create_directories(keptFiles);
+        for (size_t row = 0; row < kRegistrationFieldCount; ++row)
+            record[row] = "value " + std::to_string(row);
+        record[kRegistrationSerialNumber] = "C7A1234";
+    }
+    void TearDown() override { std::filesystem::remove_all(keptFiles); }
+
+    void Start(SimRouterOptions options = {})
+    {
+        options.registration.keepFilesIn = keptFiles;
+        ConnectOne(options);
+        router->SetRegister(kOperatingModeRow, "8", clock.NowMs());
+        router->SetRegister(kV120SettingRow, "1", clock.NowMs());
+    }
+
+    // Ticks until the call is no longer running; the steps are finite, so is the loop.
+    JobOutcome Run(RegistrationCall& call)
+    {
+        JobOutcome outcome = JobOutcome::Running();
+        while (outcome.IsRunning())
+            outcome = call.Tick();
+        return outcome;
+    }
+
+    void ExpectRouterBack(RegistrationCall& call)
+    {
+        ASSERT_TRUE(call.IsPlaced());
+        EXPECT_TRUE(call.HangUp().empty());
+        EXPECT_FALSE(call.IsPlaced());
+        EXPECT_FALSE(router->CallUp());
+        EXPECT_EQ(Register(*router, kOperatingModeRow), "8");
+        EXPECT_EQ(Register(*router, kV120SettingRow), "1");
+    }
+
+    // The values the simulated registration service answers to.
+    RegistrationSettings settings {"18005550199", "registration", "plover", "register.corvane.example", "(corvreg 1) "};
+    RegistrationRecord record;
+    std::string keptFiles;
+};
+
+TEST_F(RegistrationCallJobTest, WholeCallWritesTheRecordAtTheFarEndAndCountsTheRows)
+{
+    Start();
+    RegistrationCall call(*device);
+    Bar bar;
+    ASSERT_TRUE(call.Begin(settings, record, "9,", "*70,", &bar));
+    EXPECT_TRUE(router->Log().Entries().empty());
+    EXPECT_TRUE(Run(call).IsDone());
+    EXPECT_EQ(call.NextStep(), RegistrationCall::kScriptDone);
+
+    std::vector<std::string> commands = router->Log().Commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
+        (std::vector<std::string> {"ATS71?", "ATS73?", kDialCommand + "9,*70,18005550199"}));
+    std::string expected;
+    for (size_t row = 0; row < kRegistrationFieldCount; ++row)
+        expected += std::string("[") + RegistrationKeyTable[row].section + "] " + RegistrationKeyTable[row].key + "="
+            + record[row] + "\n";
+    std::ifstream file(keptFiles + "/cv7registration.C7A1234", std::ios::binary);
+    std::stringstream written;
+    written << file.rdbuf();
+    EXPECT_EQ(written.str(), expected);
+
+    // One position a row, the last one past the range's end.
+    EXPECT_TRUE(bar.enabled);
+    EXPECT_EQ(bar.range, std::make_pair(0, int(kRegistrationFieldCount) - 1));
+    EXPECT_EQ(bar.step, 1);
+    ASSERT_EQ(bar.positions.size(), kRegistrationFieldCount);
+    EXPECT_EQ(bar.positions.front(), 1);
+    EXPECT_EQ(bar.positions.back(), int(kRegistrationFieldCount));
+    ExpectRouterBack(call);
+}
+
+// A failed step names itself and leaves the call to the caller's HangUp; what is refused before
+// the dial sends nothing at all.
+TEST_F(RegistrationCallJobTest, FailedStepIsNamedAndTheCallIsLeftForTheHangUp)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RegistrationSettings&, RegistrationRecord&)> change;
+        int step;
+        bool begun;  // Begin accepted the record
+        bool placed; // something reached the router
+    };
+    const Case cases[] = {
+        {"the host's prompt never comes",
+            [](RegistrationSettings& s, RegistrationRecord&) { s.hostPrompt = "(other 1) "; },
+            RegistrationCall::kWaitHostPrompt, true, true},
+        {"unusable settings", [](RegistrationSettings& s, RegistrationRecord&) { s.host = "-lroot"; },
+            RegistrationCall::kDial, true, false},
+        {"a row the far end would run", [](RegistrationSettings&, RegistrationRecord& r) { r[5] = "$(touch owned)"; },
+            RegistrationCall::kUploadRows, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        RegistrationSettings callSettings = settings;
+        RegistrationRecord callRecord = record;
+        c.change(callSettings, callRecord);
+        RegistrationCall call(*device);
+        ASSERT_EQ(call.Begin(callSettings, callRecord, "", "", nullptr), c.begun);
+        if (c.begun) {
+            JobOutcome outcome = Run(call);
+            EXPECT_TRUE(outcome.IsFailed());
+            EXPECT_EQ(outcome.reason, JobOutcome::Reason::RouterFailed);
+        }
+        EXPECT_EQ(call.FailedStep(), c.step);
+        if (c.placed) {
+            EXPECT_TRUE(router->CallUp());
+            ExpectRouterBack(call);
+        } else {
+            EXPECT_FALSE(call.IsPlaced());
+            EXPECT_TRUE(call.HangUp().empty());
+            EXPECT_TRUE(router->Log().Entries().empty());
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "registration/RegistrationSettings.h"
+#include "model/RegistrationSettings.h"
 
 #include "platform/files/Settings.h"
 
