@@ -25,6 +25,19 @@ protected:
         ASSERT_TRUE(user->AnswerFile(path));
     }
 
+    // A download into a receiver that answers each block after 5 ms, so that a tick sends a
+    // few blocks, with a quick hand that acts between two ticks; once the transfer is well under
+    // way (true), the test acts. `router` is the router it runs on.
+    bool StartSlowTransfer(const ImageFile& image, SimRouter*& router)
+    {
+        SimRouterOptions options;
+        options.xmodem.replyDelayMs = 5;
+        router = &AddRouter(options);
+        StartDownload(image.Path());
+        user->SetReactionTime(0);
+        return user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs);
+    }
+
     // Every message box until none is open, each answered with OK.
     std::vector<std::string> TakeMessages()
     {
@@ -225,13 +238,9 @@ TEST_F(FirmwarePageTest, BlocksWaitOnlyForTheRouter)
 TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrderAndAwaitsTheRestart)
 {
     ImageFile image(40000);
-    SimRouterOptions options;
-    options.xmodem.replyDelayMs = 5; // a tick sends a few blocks
-    SimRouter& router = AddRouter(options);
-    StartDownload(image.Path());
-    // A quick hand: it clicks between two ticks of the transfer.
-    user->SetReactionTime(0);
-    ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
+    SimRouter* running = nullptr;
+    ASSERT_TRUE(StartSlowTransfer(image, running));
+    SimRouter& router = *running;
     ASSERT_TRUE(user->Click("Cancel"));
     const int64_t cancelled = Now();
     const std::string received = router.Log().AllReceived();
@@ -261,12 +270,9 @@ TEST_F(FirmwarePageTest, CancelDuringTheTransferCancelsItInOrderAndAwaitsTheRest
 TEST_F(FirmwarePageTest, CancelInThePopupAfterACancelledTransferLeavesAtOnce)
 {
     ImageFile image(40000);
-    SimRouterOptions options;
-    options.xmodem.replyDelayMs = 5;
-    SimRouter& router = AddRouter(options);
-    StartDownload(image.Path());
-    user->SetReactionTime(0);
-    ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
+    SimRouter* running = nullptr;
+    ASSERT_TRUE(StartSlowTransfer(image, running));
+    SimRouter& router = *running;
     ASSERT_TRUE(user->Click("Cancel"));
     ASSERT_TRUE(user->WaitForWindow("Waiting for Reboot", kLongWaitMs));
     const int64_t waiting = Now();
@@ -288,12 +294,9 @@ TEST_F(FirmwarePageTest, CancelInThePopupAfterACancelledTransferLeavesAtOnce)
 TEST_F(FirmwarePageTest, ClosingTheWizardDuringTheTransferCancelsIt)
 {
     ImageFile image(40000);
-    SimRouterOptions options;
-    options.xmodem.replyDelayMs = 5;
-    SimRouter& router = AddRouter(options);
-    StartDownload(image.Path());
-    user->SetReactionTime(0);
-    ASSERT_TRUE(user->WaitUntil([&] { return FirmwareProgress() && FirmwareProgress()->GetPos() >= 18; }, kLongWaitMs));
+    SimRouter* running = nullptr;
+    ASSERT_TRUE(StartSlowTransfer(image, running));
+    SimRouter& router = *running;
     ASSERT_TRUE(user->CloseActiveWindow());
     EXPECT_TRUE(user->ProgramEnded());
     EXPECT_TRUE(recorder.messages.empty());
