@@ -17,7 +17,7 @@
 #include "platform/window/Desktop.h"
 #include "programs/CommandLine.h"
 #include "programs/DemoRouter.h"
-#include "programs/PortListing.h"
+#include "link/PortListing.h"
 #include "programs/ProgramOptions.h"
 #include "resources/ProductFacts.h"
 #include "resources/ResourceIds.h"

@@ -2,21 +2,12 @@
 
 #include "app/PageControls.h"
 #include "app/WizardFrame.h"
+#include "model/DialCheck.h"
 #include "platform/os/LastError.h"
-#include "platform/os/TextFormat.h"
-#include "platform/serial/DialString.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ErrorReporter.h"
 #include "setup/WizardState.h"
 
-#include <algorithm>
-#include <utility>
-
-namespace {
-// What DialString admits, in words.
-constexpr const char* kDialableText = "A dial string holds only digits, the letters A to D, W, P and T, the "
-                                      "characters * # , ! @ - ( ) . and spaces.";
-}
 
 void DialPrefixes::Propose(Dialog& page)
 {
@@ -47,7 +38,7 @@ void DialPrefixes::Store(const Dialog& page, WizardState& state)
 bool DialPrefixes::CheckDialable(Dialog& page)
 {
     for (const Prefix& prefix : kPrefixes) {
-        std::string refusal = FieldRefusal(prefix.fieldName, CheckedText(page, prefix));
+        std::string refusal = DialCheck::FieldRefusal(prefix.fieldName, CheckedText(page, prefix));
         if (refusal.empty())
             continue;
         ErrorReporter reporter;
@@ -59,33 +50,4 @@ bool DialPrefixes::CheckDialable(Dialog& page)
         return false;
     }
     return true;
-}
-
-std::string DialPrefixes::Refusal(
-    const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number)
-{
-    for (const auto& [prefix, text] : {std::pair {kOutsideLine, &outsideLinePrefix}, std::pair {kCallWaiting, &callWaitingPrefix}}) {
-        std::string refusal = FieldRefusal(prefix.fieldName, *text);
-        if (!refusal.empty())
-            return refusal;
-    }
-    if (number.empty())
-        return "There is no phone number to dial.";
-    return FieldRefusal("phone number", number);
-}
-
-std::string DialPrefixes::FieldRefusal(const char* fieldName, const std::string& text)
-{
-    size_t refused = DialString::FirstRefused(text);
-    if (refused == std::string::npos)
-        return {};
-    auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
-    const unsigned char c = static_cast<unsigned char>(text[refused]);
-    std::string what = isControl(c) ? FormatText("a control character (code %u)", c)
-        : c >= 0x80                 ? std::string("a character outside ASCII")
-                                    : FormatText("\"%c\"", c);
-    // A line end shown as it stands would break the message: such a text is not quoted.
-    bool printable = std::none_of(text.begin(), text.end(), [&](char b) { return isControl(static_cast<unsigned char>(b)); });
-    std::string shown = printable ? " \"" + text + "\"" : std::string();
-    return "The " + std::string(fieldName) + shown + " holds " + what + ", which cannot be dialled.\n\n" + kDialableText;
 }

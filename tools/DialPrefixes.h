@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DialCheck.h"
 #include "resources/ResourceIds.h"
 
 #include <string>
@@ -9,7 +10,7 @@ struct WizardState;
 
 // The two dial prefixes as the test parameters and dialing-options pages ask for them: a check
 // box that enables its edit while ticked, with the usual prefix proposed there; and the check
-// that tells the user which field holds what cannot be dialled.
+// of the ticked prefixes (DialCheck) told in the wizard's message box.
 class DialPrefixes {
 public:
     struct Prefix {
@@ -19,9 +20,9 @@ public:
         const char* fieldName;
     };
     static constexpr Prefix kOutsideLine = {ControlId::kUseOutsideLinePrefix, ControlId::kOutsideLinePrefix, "9,",
-        "outside-line prefix"};
+        DialCheck::kOutsideLineField};
     static constexpr Prefix kCallWaiting = {ControlId::kUseCallWaitingPrefix, ControlId::kCallWaitingPrefix, "*70,",
-        "call-waiting prefix"};
+        DialCheck::kCallWaitingField};
     static constexpr Prefix kPrefixes[] = {kOutsideLine, kCallWaiting};
 
     // Both boxes unticked, the usual prefixes in their disabled edits.
@@ -33,12 +34,7 @@ public:
     // Tells through the wizard's message box when a ticked prefix of `page` cannot be dialled,
     // and gives that edit the focus with its text selected. False when it told.
     static bool CheckDialable(Dialog& page);
-    // "" when the prefixes and `number` can be dialled; else what to tell: the first field that
-    // cannot, and what a dial string may hold.
-    static std::string Refusal(
-        const std::string& outsideLinePrefix, const std::string& callWaitingPrefix, const std::string& number);
 
 private:
     static std::string CheckedText(const Dialog& page, const Prefix& prefix);
-    static std::string FieldRefusal(const char* fieldName, const std::string& text);
 };

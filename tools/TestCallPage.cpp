@@ -2,11 +2,11 @@
 
 #include "app/BusyScope.h"
 #include "app/WizardFrame.h"
+#include "model/DialCheck.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "setup/SaveNvramPage.h"
 #include "setup/WizardState.h"
-#include "tools/DialPrefixes.h"
 
 TestCallPage::TestCallPage(int fromTools, RouterDevice* device, WizardPage* owner)
     : WizardPage(kTemplateId, owner), fromTools(fromTools), device(device)
@@ -41,7 +41,7 @@ void TestCallPage::OnMakeCall()
     BusyScope busy;
     WizardState& state = *theWizardState;
     // What cannot be dialled is told with its field and never reaches the router.
-    std::string refusal = DialPrefixes::Refusal(state.outsideLinePrefix, state.callWaitingPrefix, state.testNumber);
+    std::string refusal = DialCheck::Refusal(state.outsideLinePrefix, state.callWaitingPrefix, state.testNumber);
     if (!refusal.empty()) {
         reporter.Format("Test call to %s has failed.\n\n%s", state.testNumber.c_str(), refusal.c_str());
         SetLastError(0);

@@ -1,10 +1,11 @@
-#include "programs/PortListing.h"
+#include "link/PortListing.h"
 
 #include "link/PortDirectory.h"
 #include "platform/os/LastError.h"
 #include "platform/serial/PortDiagnosis.h"
 #include "platform/serial/PosixSerialDevice.h"
 #include "platform/serial/SerialPortFacts.h"
+#include "platform/serial/SystemSerialPorts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,19 +19,9 @@ bool IsVirtualConsole(const std::string& name)
            std::all_of(name.begin() + 3, name.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// Whether this user can open the port, and if not why. The system's devices are opened under
-// the same root as their facts are read.
-std::string Diagnosis(const std::string& path, const std::string& root)
+std::string Describe(const PortListing::Port& port)
 {
-    const PortDiagnosis diagnosis = PortDiagnosis::Of(path.starts_with("/dev/") ? root + path : path);
-    const std::string text = diagnosis.Text();
-    return diagnosis.GetVerdict() == PortDiagnosis::Verdict::kNotSerial ? "warning: " + text : text;
-}
-
-std::string Describe(const std::string& port, const PortDirectory::Choice& ports)
-{
-    const std::string path = PosixSerialDevice::DevicePath(port);
-    const SerialPortFacts facts = SerialPortFacts::Read(ports.systemRoot, path);
+    const SerialPortFacts& facts = port.facts;
     std::vector<std::string> parts;
     if (!facts.driver.empty())
         parts.push_back("driver " + facts.driver);
@@ -46,12 +37,12 @@ std::string Describe(const std::string& port, const PortDirectory::Choice& ports
         parts.push_back(name);
     if (facts.IsPseudoTerminal())
         parts.push_back("pseudo-terminal " + facts.device);
-    parts.push_back(Diagnosis(path, ports.systemRoot));
-    const std::vector<std::string>& named = ports.namedPorts;
-    if (std::find(named.begin(), named.end(), port) != named.end())
+    const std::string text = port.diagnosis.Text();
+    parts.push_back(port.diagnosis.GetVerdict() == PortDiagnosis::Verdict::kNotSerial ? "warning: " + text : text);
+    if (port.named)
         parts.push_back("named with --port or CORVANE_PORTS");
 
-    std::string line = port;
+    std::string line = port.name;
     for (size_t i = 0; i < parts.size(); ++i)
         line += (i == 0 ? ": " : ", ") + parts[i];
     return line + "\n";
@@ -59,32 +50,48 @@ std::string Describe(const std::string& port, const PortDirectory::Choice& ports
 
 }
 
-std::string PortListing::Text(const PortDirectory::Choice& ports)
+PortListing PortListing::Read(const PortDirectory::Choice& choice)
 {
-    std::string text;
-    PortDirectory directory(ports);
+    PortListing listing;
+    PortDirectory directory(choice);
     int result = directory.Open();
     if (result == 0)
         result = directory.QueryInfo();
     if (result != 0)
-        text += "the system's port list cannot be read: " + SystemErrorText(result) + "\n";
-    std::string port;
-    int probed = 0;
-    while ((result = directory.Next(port)) != PortDirectory::kNoMoreItems) {
+        listing.problems.push_back("the system's port list cannot be read: " + SystemErrorText(result));
+    std::string name;
+    while ((result = directory.Next(name)) != PortDirectory::kNoMoreItems) {
         if (result != 0) {
-            text += "the system's port list cannot be read further: " + SystemErrorText(result) + "\n";
+            listing.problems.push_back("the system's port list cannot be read further: " + SystemErrorText(result));
             continue;
         }
-        text += Describe(port, ports);
-        ++probed;
+        const std::string path = PosixSerialDevice::DevicePath(name);
+        const std::vector<std::string>& named = choice.namedPorts;
+        // The system's devices are opened under the same root as their facts are read.
+        listing.ports.push_back({name, path, SerialPortFacts::Read(choice.systemRoot, path),
+            PortDiagnosis::Of(path.starts_with("/dev/") ? choice.systemRoot + path : path),
+            std::find(named.begin(), named.end(), name) != named.end()});
     }
-    if (probed == 0)
+    for (const SystemSerialPorts::LeftOutPort& left : directory.LeftOut())
+        listing.leftOut.push_back({left.name, left.reason});
+    directory.Close();
+    return listing;
+}
+
+std::string PortListing::Text() const
+{
+    std::string text;
+    for (const std::string& problem : problems)
+        text += problem + "\n";
+    for (const Port& port : ports)
+        text += Describe(port);
+    if (ports.empty())
         text += "no port would be probed\n";
     // The ttys without a driver (the virtual consoles, pseudo-terminal masters) are many and no
     // ports at all: one line for the virtual consoles and one for the rest.
     std::string withoutDriver;
     std::vector<std::string> consoles;
-    for (const SystemSerialPorts::LeftOutPort& left : directory.LeftOut()) {
+    for (const LeftOut& left : leftOut) {
         if (left.reason != SystemSerialPorts::kNoDriver)
             text += "left out: /dev/" + left.name + " (" + left.reason + ")\n";
         else if (IsVirtualConsole(left.name))
@@ -97,6 +104,5 @@ std::string PortListing::Text(const PortDirectory::Choice& ports)
                 " (" + consoles.front() + (consoles.size() == 1 ? "" : " to " + consoles.back()) + ")\n";
     if (!withoutDriver.empty())
         text += "left out, no driver (not serial ports):" + withoutDriver + "\n";
-    directory.Close();
     return text;
 }

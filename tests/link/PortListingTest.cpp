@@ -1,4 +1,4 @@
-#include "programs/PortListing.h"
+#include "link/PortListing.h"
 
 #include "link/PortDirectory.h"
 #include "tests/support/PortHolderProcess.h"
