@@ -23,6 +23,7 @@ bool SearchPage::OnInitDialog()
     progress.Create(*this, ControlId::kSearchProgress);
     steps.Start(kFirstTickMs);
     device = std::make_unique<RouterDevice>(this);
+    opening = std::make_unique<RouterOpening>(*device, link);
     return true;
 }
 
@@ -34,36 +35,33 @@ bool SearchPage::RunStep()
         step = kFindRouter;
         return true;
     case kFindRouter:
-        if (!device->ConnectRouter(link)) {
+        if (opening->Tick(waitingPopup.PollLimit(), progress.Sink()).IsFailed()) {
             EndPage(kPageCancelled);
             return false;
         }
         EnableLabels(ControlId::kSearchStep3Number, ControlId::kSearchStep3Text);
         step = kCheckLine;
         return true;
-    case kCheckLine: {
-        device->BeginLineWait();
-        step = device->PollLineStatus(kPollsBeforePopup).IsRunning() ? kOpenWaitingPopup : kCloseWaitingPopup;
+    case kCheckLine:
+        opening->Tick(waitingPopup.PollLimit(), progress.Sink());
+        step = opening->CurrentPhase() == RouterOpening::Phase::WaitForLine ? kOpenWaitingPopup : kCloseWaitingPopup;
         return true;
-    }
     case kOpenWaitingPopup:
         waitingPopup.Open(*device);
         step = kWaitForLine;
         return true;
-    case kWaitForLine: {
-        if (!device->PollLineStatus(waitingPopup.PollLimit()).IsRunning())
+    case kWaitForLine:
+        opening->Tick(waitingPopup.PollLimit(), progress.Sink());
+        if (opening->CurrentPhase() != RouterOpening::Phase::WaitForLine)
             step = kCloseWaitingPopup;
         return true;
-    }
     case kCloseWaitingPopup:
         waitingPopup.Close();
         EnableLabels(ControlId::kSearchStep4Number, ControlId::kSearchStep4Text);
-        pollState = 0;
         step = kReadConfiguration;
         return true;
     case kReadConfiguration:
-        device->ReadNextRegister(pollState, progress.Sink());
-        if (pollState == 0)
+        if (opening->Tick(waitingPopup.PollLimit(), progress.Sink()).IsDone())
             step = kDone;
         return true;
     case kDone:
@@ -87,5 +85,6 @@ void SearchPage::OnNext()
 void SearchPage::OnWindowGone()
 {
     waitingPopup.Close();
+    opening.reset();
     device.reset();
 }

@@ -6,20 +6,21 @@
 #include "app/WaitPopupSlot.h"
 #include "app/WizardPage.h"
 #include "link/LinkOptions.h"
+#include "model/RouterOpening.h"
 
 #include <memory>
 
 class RouterDevice;
 
-// The router search: finds the router, waits for the ISDN line (with the waiting popup while it
-// is down) and reads the whole configuration, one piece of router work per timer tick. It owns
-// the wizard's router device; every later page borrows it.
+// The router search: the router's opening (RouterOpening: finds the router, waits for the ISDN
+// line, reads the whole configuration), one piece of router work per timer tick, with the
+// waiting popup while the line is down. It owns the wizard's router device; every later page
+// borrows it.
 class SearchPage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kSearchPage;
     static constexpr int kTimerId = 3;
     static constexpr int kFirstTickMs = 1000;
-    static constexpr unsigned kPollsBeforePopup = 2; // the poll limit of the first line check
     static constexpr unsigned kPollLimitWithoutPopup = 30;
 
     // The search looks for the router as `link` says (the ports, quick replies).
@@ -57,11 +58,11 @@ private:
     LinkOptions link;
     ErrorReporter reporter;
     PageProgressBar progress;
-    unsigned pollState = 0;
     Step step = kShowSearching;
     // Every step but the wait for the line shows the hourglass; the wait keeps the window usable.
     StepTimer steps {*this, kTimerId, [this] { return RunStep() ? StepTimer::kNextTickMs : StepTimer::kStop; },
         {.keepsCursor = [this] { return step == kWaitForLine; }}};
     std::unique_ptr<RouterDevice> device;
+    std::unique_ptr<RouterOpening> opening; // of `device`
     WaitPopupSlot waitingPopup {TemplateId::kWaitingForLine, kPollLimitWithoutPopup};
 };
