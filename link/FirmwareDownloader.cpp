@@ -32,7 +32,7 @@ void SetProgress(ProgressSink* progress, int position)
 
 } // namespace
 
-FirmwareDownloader::FirmwareDownloader(RouterLink& link) : link(link), sender(std::make_unique<FirmwareSender>()) {}
+FirmwareDownloader::FirmwareDownloader(RouterLink& link) : link(link), sender(std::make_unique<FirmwareSender>(link.Messages())) {}
 
 FirmwareDownloader::~FirmwareDownloader() = default;
 

@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/window/Desktop.h"
+#include "link/RouterMessages.h"
 #include "link/SerialPort.h"
 #include "platform/os/LastError.h"
+#include "platform/os/TextFormat.h"
 #include "platform/serial/SerialDevice.h"
 
 namespace {
@@ -74,7 +75,7 @@ constexpr char kUnreadableText[] = "Download of %s failed.\n\nThe firmware file 
 
 } // namespace
 
-FirmwareSender::FirmwareSender() = default;
+FirmwareSender::FirmwareSender(RouterMessages& messages) : messages(messages) {}
 
 bool FirmwareSender::Init(std::FILE* file, const std::string& fullPath, SerialPort* serialPort)
 {
@@ -277,6 +278,5 @@ void FirmwareSender::WriteByte(uint8_t byte)
 
 void FirmwareSender::Report(const char* fmt)
 {
-    reporter.Format(fmt, fileName.c_str());
-    reporter.ShowLastError(TheDesktop().MainWindow());
+    messages.Tell(FormatText(fmt, fileName.c_str()), GetLastError());
 }

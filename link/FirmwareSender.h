@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/ErrorReporter.h"
-
+class RouterMessages;
 class SerialPort;
 
 // The XMODEM sender of the firmware download: start handshake, one block at a time, end of
@@ -16,7 +15,8 @@ class SerialPort;
 // input when a block or an EOT is about to go is read and thrown away.
 class FirmwareSender {
 public:
-    FirmwareSender();
+    // What the transfer tells goes to `messages` (not owned, outlives the sender).
+    explicit FirmwareSender(RouterMessages& messages);
 
     // Takes the whole image from `file` (from its start) and resets the counters. False, with the
     // message shown, when the file cannot be read.
@@ -54,14 +54,14 @@ private:
     bool DiscardPending();
     // Waits for the answer to a block: 1 accepted, 0 not accepted, -1 cancelled by the receiver.
     int AwaitAnswer();
-    // Shows a message whose one %s is the image's path.
+    // Tells a message whose one %s is the image's path.
     void Report(const char* fmt);
 
     std::vector<uint8_t> image;
     size_t readOffset = 0;
     std::string fileName;
     SerialPort* port = nullptr; // not owned: the router link's
-    ErrorReporter reporter;
+    RouterMessages& messages; // not owned
     bool crcMode = false;
     int totalUnits = 0;
     int unitsSent = 0;

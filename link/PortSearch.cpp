@@ -1,10 +1,11 @@
 #include "link/PortSearch.h"
 
-#include "platform/window/ErrorReporter.h"
 #include "link/ProbeTable.h"
 #include "link/RouterLink.h"
+#include "link/RouterMessages.h"
 #include "link/SerialSettingsDialog.h"
 #include "platform/os/LastError.h"
+#include "platform/os/TextFormat.h"
 #include "platform/serial/PortDiagnosis.h"
 #include "resources/ProductTexts.h"
 
@@ -16,9 +17,11 @@ constexpr const char* kNotFoundMessage = ProductTexts::kRouterNotFound;
 constexpr const char* kNotConnectedMessage = ProductTexts::kPortNotConnected;
 }
 
-PortSearch::PortSearch(RouterLink& link, Window* owner, PortDirectory::Choice choice)
-    : link(link), owner(owner), reporter(std::make_unique<ErrorReporter>()), directory(std::move(choice))
+PortSearch::PortSearch(RouterLink& link, RouterMessages& messages, Asking asking, PortDirectory::Choice choice)
+    : link(link), messages(messages), asking(asking), directory(std::move(choice))
 {
+    if (asking.speed > 0)
+        scanRates = 0;
     while (NextRegistryPort())
         portList.push_back(link.PortName());
 }
@@ -32,19 +35,15 @@ int PortSearch::NextRegistryPort()
 {
     // A failure is shown and ends the system's list; the ports the user named still follow.
     if (!directory.IsOpen()) {
-        if (int error = directory.Open()) {
-            reporter->Format("RegOpenKeyEx error");
-            reporter->ShowError(owner, error);
-        } else if (int error = directory.QueryInfo()) {
-            reporter->Format("RegQueryInfoKey error");
-            reporter->ShowError(owner, error);
-        }
+        if (int error = directory.Open())
+            messages.Tell("RegOpenKeyEx error", error);
+        else if (int error = directory.QueryInfo())
+            messages.Tell("RegQueryInfoKey error", error);
     }
     std::string name;
     int result = directory.Next(name);
     if (result != 0 && result != PortDirectory::kNoMoreItems) {
-        reporter->Format("RegEnumValue error");
-        reporter->ShowError(owner, result);
+        messages.Tell("RegEnumValue error", result);
         result = directory.Next(name);
     }
     if (result == 0) {
@@ -60,7 +59,7 @@ int PortSearch::ScanPorts()
     findings.clear();
     for (const std::string& name : portList) {
         link.SetPortName(name);
-        link.SetLineSpeed(0);
+        link.SetLineSpeed(asking.speed);
         if (ProbePort())
             return 1;
     }
@@ -127,11 +126,14 @@ void PortSearch::NoteFailure(Failure failure, int openError)
     findings.push_back({link.PortName(), text});
 }
 
-void PortSearch::AddFindings()
+std::string PortSearch::FindingLines()
 {
+    std::string lines;
     for (size_t i = 0; i < findings.size(); ++i)
-        reporter->Format("%s%s: %s.", i == 0 ? "\n\n" : "\n", findings[i].port.c_str(), findings[i].text.c_str());
+        lines += FormatText("%s%s: %s.", i == 0 ? "\n\n" : "\n", findings[i].port.c_str(), findings[i].text.c_str());
+    givenUp.insert(givenUp.end(), findings.begin(), findings.end());
     findings.clear();
+    return lines;
 }
 
 bool PortSearch::OnlyRefusedPorts()
@@ -148,25 +150,24 @@ bool PortSearch::OnlyRefusedPorts()
 
 int PortSearch::FindRouter()
 {
+    givenUp.clear();
     if (ScanPorts())
         return 1;
     bool first = true;
     for (;;) {
-        if (first)
-            reporter->Format("%s", kNotFoundMessage);
-        else
-            reporter->Format(kNotConnectedMessage, link.PortName().c_str(), link.PortName().c_str());
+        std::string text = first ? std::string(kNotFoundMessage)
+                                 : FormatText(kNotConnectedMessage, link.PortName().c_str(), link.PortName().c_str());
         first = false;
-        AddFindings();
-        reporter->ShowLastError(owner);
-        if (OnlyRefusedPorts())
+        text += FindingLines();
+        messages.Tell(text, GetLastError());
+        if (!asking.asksUser || OnlyRefusedPorts())
             return 0;
 
         // The dialog writes the user's choice back only on Connect.
         std::string portName = link.PortName();
         int hardwareFlowControl = link.HardwareFlowControl();
         int lineSpeed = link.LineSpeed();
-        SerialSettingsDialog dialog(&portName, &hardwareFlowControl, &lineSpeed, &portList, owner);
+        SerialSettingsDialog dialog(&portName, &hardwareFlowControl, &lineSpeed, &portList, asking.dialogOwner);
         if (dialog.DoModal() != kIdOk)
             return 0;
         link.SetPortName(portName);

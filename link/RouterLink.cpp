@@ -2,6 +2,7 @@
 
 #include "link/FirmwareDownloader.h"
 #include "link/LinkOptions.h"
+#include "link/MessageBoxes.h"
 #include "link/PortSearch.h"
 #include "link/QuickReplies.h"
 #include "link/ResultCodeTable.h"
@@ -11,6 +12,7 @@
 #include "platform/serial/DialString.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -134,8 +136,20 @@ std::string_view TrimLineEnds(std::string_view text)
 
 RouterLink::RouterLink(Window* owner, const LinkOptions& options)
     : quickReplies(QuickReplies::Enabled(options)), port(std::make_unique<SerialPort>()),
+      searchBoxes(std::make_unique<MessageBoxes>(owner)), transferBoxes(std::make_unique<MessageBoxes>()),
+      searchMessages(searchBoxes.get()), messages(transferBoxes.get()),
       download(std::make_unique<FirmwareDownloader>(*this)),
-      search(std::make_unique<PortSearch>(*this, owner, options.ports))
+      search(std::make_unique<PortSearch>(*this, *searchMessages,
+          PortSearch::Asking {.asksUser = true, .dialogOwner = owner, .speed = options.speed}, options.ports))
+{
+}
+
+RouterLink::RouterLink(RouterMessages& messages, const LinkOptions& options)
+    : quickReplies(QuickReplies::Enabled(options)), port(std::make_unique<SerialPort>()),
+      searchMessages(&messages), messages(&messages),
+      download(std::make_unique<FirmwareDownloader>(*this)),
+      search(std::make_unique<PortSearch>(*this, messages,
+          PortSearch::Asking {.asksUser = false, .dialogOwner = nullptr, .speed = options.speed}, options.ports))
 {
 }
 
@@ -341,6 +355,17 @@ void RouterLink::AddCode(int code)
 int RouterLink::SendCommand(const std::string& line)
 {
     return Exchange(line, FinalLines::kCommand);
+}
+
+int RouterLink::SendCheckedLine(std::string_view text)
+{
+    bool commandLine = text.size() >= 2 && std::toupper(static_cast<unsigned char>(text[0])) == 'A'
+        && std::toupper(static_cast<unsigned char>(text[1])) == 'T';
+    if (!commandLine || HasControlCharacter(text) || text.size() + 1 > kMaxLineLength) {
+        SetLastError(EINVAL);
+        return 0;
+    }
+    return SendCommand(std::string(text) + '\r');
 }
 
 int RouterLink::Exchange(const std::string& line, FinalLines finalLines)

@@ -14,7 +14,9 @@
 
 class FirmwareDownloader;
 struct LinkOptions;
+class MessageBoxes;
 class PortSearch;
+class RouterMessages;
 class ProgressSink;
 class Window;
 
@@ -33,9 +35,13 @@ public:
     static constexpr int kReplySize = 1024; // at most 1023 bytes of reply are kept
     static constexpr int kMaxLineLength = 63; // longest query or set line, CR included
 
-    // Fills the port list from the ports of `options`; `owner` owns the search's message boxes
-    // and dialog.
+    // Fills the port list from the ports of `options`. The wizard's link: `owner` owns the
+    // search's message boxes and its settings dialog; the transfer's boxes belong to the
+    // desktop's main window.
     RouterLink(Window* owner, const LinkOptions& options);
+    // A link that tells everything to `messages` (not owned, outlives the link) and never asks
+    // the user: its search ends when no port answers. It reaches no desktop.
+    RouterLink(RouterMessages& messages, const LinkOptions& options);
     virtual ~RouterLink(); // closes the port and the port directory
     RouterLink(const RouterLink&) = delete;
     RouterLink& operator=(const RouterLink&) = delete;
@@ -64,6 +70,12 @@ public:
     // its own in place of the line and answered OK, so that it may have run that command. Gives
     // what it echoed and the line sent, both without their CR.
     bool EchoedAnotherCommand(std::string& echoed, std::string& sent) const;
+    // Sends a command line given as text, CR added, after the check every built line passes:
+    // no control characters and no longer than kMaxLineLength with its CR. False with EINVAL,
+    // and nothing sent, for a line that fails it; else as SendCommand.
+    int SendCheckedLine(std::string_view text);
+    // What came back to the last exchange, its echo included.
+    std::string_view LastReply() const { return Reply(); }
     // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s. With
     // quick replies the reply ends at the call's result: CONNECT, or a failure (NO CARRIER, BUSY,
     // NO ANSWER, NO DIALTONE, ERROR), none of which is a result code.
@@ -108,6 +120,11 @@ public:
     int ScanRates() const;
     void SetScanRates(int on);
     const std::vector<std::string>& PortList() const;
+    // Where the link's search and transfer tell what went wrong.
+    RouterMessages& Messages() { return *messages; }
+    RouterMessages& SearchMessages() { return *searchMessages; }
+    // The ports the last failed FindRouter gave up, with why (see PortSearch::GivenUp).
+    const PortSearch& Search() const { return *search; }
 
 private:
     // The lines that end a reply with quick replies: a command's OK or ERROR, or a dial's result.
@@ -149,6 +166,11 @@ private:
     int64_t lastSentMs = INT64_MIN / 2; // when our last byte went out, for the guard time before "+++"
     std::string foreignEcho;            // see EchoedAnotherCommand; empty when there was none
     std::string foreignEchoFor;
+    // The wizard's message boxes, when the link was made with an owner window.
+    std::unique_ptr<MessageBoxes> searchBoxes;
+    std::unique_ptr<MessageBoxes> transferBoxes;
+    RouterMessages* searchMessages; // not owned (or one of the boxes above)
+    RouterMessages* messages;       // not owned (or one of the boxes above)
     std::unique_ptr<FirmwareDownloader> download;
     std::unique_ptr<PortSearch> search; // made last: it fills the port list through this link
 };

@@ -5,7 +5,7 @@
 #include "model/ConfigurationLine.h"
 #include "model/OperatingMode.h"
 #include "model/RegisterValue.h"
-#include "model/RouterMessages.h"
+#include "link/RouterMessages.h"
 #include "model/SwitchType.h"
 #include "platform/os/LastError.h"
 #include "platform/os/TextFormat.h"

@@ -1,5 +1,6 @@
 #include "model/RouterDevice.h"
 
+#include "link/MessageBoxes.h"
 #include "link/RouterLink.h"
 #include "model/BoundedPoll.h"
 #include "model/FirmwareUpdate.h"
@@ -8,32 +9,37 @@
 #include "model/RegisterValue.h"
 #include "model/RegistrationLine.h"
 #include "platform/os/LastError.h"
-#include "platform/window/Desktop.h"
-#include "platform/window/ErrorReporter.h"
 #include "platform/serial/DialString.h"
 
 #include <cerrno>
 
-RouterDevice::RouterDevice(Window* owner)
-    : reporter(std::make_unique<ErrorReporter>()),
+RouterDevice::RouterDevice(Window* owner) : RouterDevice(std::make_unique<MessageBoxes>(), nullptr, owner) {}
+
+RouterDevice::RouterDevice(RouterMessages& messages) : RouterDevice(nullptr, &messages, nullptr) {}
+
+RouterDevice::RouterDevice(std::unique_ptr<MessageBoxes> ownBoxes, RouterMessages* told, Window* owner)
+    : boxes(std::move(ownBoxes)),
+      messages(told ? told : boxes.get()),
       owner(owner),
       linePoll(std::make_unique<BoundedPoll>(abort)),
       detection(std::make_unique<LineDetection>(registers, abort)),
       firmware(std::make_unique<FirmwareUpdate>(registers, abort)),
       registration(std::make_unique<RegistrationLine>(registers))
 {
-    registers.SetMessages(this);
+    registers.SetMessages(messages);
 }
 
 RouterDevice::~RouterDevice() = default;
 
 int RouterDevice::ConnectRouter(const LinkOptions& options)
 {
-    link = std::make_unique<RouterLink>(owner, options);
+    link = boxes ? std::make_unique<RouterLink>(owner, options) : std::make_unique<RouterLink>(*messages, options);
+    searchFindings.clear();
     if (link->FindRouter()) {
         registers.SetLink(link.get());
         return 1;
     }
+    searchFindings = link->Search().GivenUp();
     link.reset();
     return 0;
 }
@@ -74,17 +80,10 @@ bool RouterDevice::TestCall(const std::string& dialText)
     int dialError = GetLastError();
     bool hungUp = link->Hangup();
     if (connected && !hungUp)
-        Tell("Unable to successfully disconnect the call.", GetLastError());
+        messages->Tell("Unable to successfully disconnect the call.", GetLastError());
     else
         SetLastError(dialError);
     return connected;
-}
-
-void RouterDevice::Tell(const std::string& text, int lastError)
-{
-    reporter->Format("%s", text.c_str());
-    SetLastError(lastError);
-    reporter->ShowLastError(TheDesktop().MainWindow());
 }
 
 int RouterDevice::SaveToNvram(long profile)

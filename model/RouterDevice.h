@@ -1,12 +1,13 @@
 #pragma once
 
+#include "link/PortSearch.h"
 #include "model/AbortFlag.h"
 #include "model/DetectionChoices.h"
 #include "model/JobOutcome.h"
 #include "model/OperatingMode.h"
 #include "model/RegisterCache.h"
 #include "model/RegisterEntry.h"
-#include "model/RouterMessages.h"
+#include "link/RouterMessages.h"
 #include "model/SwitchType.h"
 
 #include <cstdio>
@@ -15,35 +16,43 @@
 #include <vector>
 
 class BoundedPoll;
-class ErrorReporter;
 class FirmwareUpdate;
 class LineDetection;
 struct LinkOptions;
+class MessageBoxes;
 class ProgressSink;
 class RegistrationLine;
 class RouterLink;
+class RouterMessages;
 class Window;
 
 // The wizard's model of one router: owns the router link once the router has been found, and
 // offers the operations the pages are built on. Each job lives in a class of its own, which
 // this device owns and forwards to: the register cache and its accessors (RegisterCache), the
 // line detection (LineDetection), the waits (BoundedPoll), the firmware update (FirmwareUpdate)
-// and the registration call (RegistrationLine). What they tell beyond a result the device shows
-// in a message box owned by the desktop's main window, as every page's failures are shown.
+// and the registration call (RegistrationLine). What they tell beyond a result goes to the
+// device's RouterMessages: message boxes for the wizard, a command's own words for `corvane`.
 // Results: nonzero success, 0 (false) failure.
-class RouterDevice : private RouterMessages {
+class RouterDevice {
 public:
     using WriteCheck = RegisterCache::WriteCheck;
 
-    // `owner` (not owned) becomes the link's owner window.
+    // The wizard's device: `owner` (not owned) becomes the link's owner window, which owns the
+    // search's boxes and settings dialog; everything else is shown in a box owned by the
+    // desktop's main window.
     explicit RouterDevice(Window* owner);
+    // A device that tells everything to `messages` (not owned, outlives the device) and never
+    // opens a dialog or reaches a desktop, so that each of several may run on a thread of its own.
+    explicit RouterDevice(RouterMessages& messages);
     virtual ~RouterDevice(); // deletes the link, which closes the port
     RouterDevice(const RouterDevice&) = delete;
     RouterDevice& operator=(const RouterDevice&) = delete;
 
     // Finds the router on the ports of `options` and keeps the link. 0 when none was found (the
-    // search has shown its messages); the device then has no link.
+    // search has told its messages); the device then has no link, and SearchFindings says which
+    // ports were given up and why.
     int ConnectRouter(const LinkOptions& options);
+    const std::vector<PortSearch::Finding>& SearchFindings() const { return searchFindings; }
     bool IsConnected() const { return link != nullptr; }
     // The link for the operations built on it (test call, registration call); null before
     // ConnectRouter succeeded.
@@ -147,11 +156,14 @@ public:
     JobOutcome PollReboot(unsigned limit);
 
 private:
-    void Tell(const std::string& text, int lastError) override;
+    // `told` when given, else the boxes.
+    RouterDevice(std::unique_ptr<MessageBoxes> ownBoxes, RouterMessages* told, Window* owner);
 
     std::unique_ptr<RouterLink> link;
-    std::unique_ptr<ErrorReporter> reporter;
-    Window* owner; // not owned: the window given at construction
+    std::unique_ptr<MessageBoxes> boxes; // the wizard's device only
+    RouterMessages* messages;            // not owned (or `boxes`)
+    Window* owner;                       // not owned: the window given at construction
+    std::vector<PortSearch::Finding> searchFindings;
     AbortFlag abort;
     RegisterCache registers;
     std::unique_ptr<BoundedPoll> linePoll;

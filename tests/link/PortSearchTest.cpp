@@ -1,6 +1,9 @@
 #include "link/RouterLink.h"
 
+#include "tests/support/AnsweringDesktop.h"
 #include "link/LinkOptions.h"
+#include "link/PortSearch.h"
+#include "link/RouterMessages.h"
 #include "platform/os/Clock.h"
 #include "sim/SimRouterProvider.h"
 
@@ -124,6 +127,52 @@ TEST_F(PortSearchTest, XonXoffSettingsWhenChosen)
     EXPECT_EQ(settings.dtrControl, DtrControl::Enable);
     EXPECT_EQ(settings.byteSize, 8);
     EXPECT_EQ(settings.xonLim, 1);
+}
+
+// What a link made for a command tells.
+class RecordedMessages : public RouterMessages {
+public:
+    void Tell(const std::string& text, int) override { told.push_back(text); }
+    std::vector<std::string> told;
+};
+
+// A search that may not ask the user ends where the wizard would open the settings dialog: one
+// message naming every port with its reason, the same findings for the caller, and nothing
+// shown on a desktop. A speed given is the only one probed.
+TEST_F(PortSearchTest, SearchThatMayNotAskTellsEveryPortOnceAndShowsNothing)
+{
+    SimRouterOptions modem;
+    modem.ordinaryModem = true;
+    routers.Add("modem", modem);
+    SimRouterOptions slow;
+    slow.onlySpeed = 19200;
+    SimRouter& slowRouter = routers.Add("slow", slow);
+    RecordedMessages messages;
+    std::vector<std::string> problems;
+    std::vector<std::string> boxes = RunAnsweringMessages(
+        [&] {
+            RouterLink link(messages, LinkOptions{{{"modem", "slow", "gone"}, false}});
+            EXPECT_EQ(link.FindRouter(), 0);
+            const std::vector<PortSearch::Finding>& givenUp = link.Search().GivenUp();
+            ASSERT_EQ(givenUp.size(), 3u);
+            EXPECT_EQ(givenUp[0].port, "modem");
+            EXPECT_EQ(givenUp[1].port, "slow");
+            EXPECT_EQ(givenUp[1].text, "silent: it opens, but nothing answers");
+            EXPECT_EQ(givenUp[2].port, "gone");
+        },
+        [&](const std::string& problem) { problems.push_back(problem); });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(messages.told.size(), 1u);
+    for (const char* line : {"\n\nmodem: ", "\nslow: silent", "\ngone: "})
+        EXPECT_NE(messages.told[0].find(line), std::string::npos) << line << " in " << messages.told[0];
+
+    LinkOptions atSpeed{{{"slow"}, false}};
+    atSpeed.speed = 19200;
+    RouterLink link(messages, atSpeed);
+    ASSERT_EQ(link.FindRouter(), 1);
+    EXPECT_EQ(link.LineSpeed(), 19200);
+    EXPECT_EQ(slowRouter.Log().Commands(), kProbe);
 }
 
 TEST_F(PortSearchTest, NamedPortsFollowInTheirOrderOnce)

@@ -84,6 +84,36 @@ TEST_F(ScriptedLinkTest, SendCommandRecognisesResultTexts)
     }
 }
 
+// A line typed by a user passes the check every built line passes, or nothing is sent.
+TEST_F(ScriptedLinkTest, CheckedLinesAreCommandLinesWithoutControlsThatFit)
+{
+    const std::string longest = "AT" + std::string(RouterLink::kMaxLineLength - 3, 'I');
+    const struct {
+        std::string text;
+        bool sent;
+    } cases[] = {
+        {"ATI7", true},
+        {"at s50?", true},
+        {longest, true},
+        {longest + "I", false},
+        {"I7", false},
+        {"", false},
+        {"ATI7\rAT&F", false},
+        {"AT\x1b", false},
+    };
+    for (const auto& c : cases) {
+        script.written.clear();
+        script.replies = {c.text + "\r\r\nOK\r\n"};
+        SetLastError(0);
+        EXPECT_EQ(link.SendCheckedLine(c.text), c.sent ? 1 : 0) << c.text;
+        EXPECT_EQ(script.written, c.sent ? c.text + "\r" : "") << c.text;
+        if (c.sent)
+            EXPECT_EQ(link.LastReply(), c.text + "\r\r\nOK\r\n");
+        else
+            EXPECT_EQ(GetLastError(), EINVAL) << c.text;
+    }
+}
+
 TEST_F(ScriptedLinkTest, OnlyTheFirst32CodesAreKept)
 {
     script.replies = {"AT\r" + Repeat("\r\nOK\r\n", 40)};

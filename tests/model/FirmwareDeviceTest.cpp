@@ -2,11 +2,14 @@
 // download receiver, on the virtual clock: the download end to end and the wait for the reboot.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "tests/support/AnsweringDesktop.h"
+#include "link/RouterMessages.h"
 #include "tests/support/FirmwareTestSupport.h"
 #include "app/ProgressBarSink.h"
 #include "link/LinkOptions.h"
@@ -28,16 +31,27 @@ struct DeviceRun {
     bool settingsRestored = false;
 };
 
-// Finds the simulated router, then runs `body` with the connected device and the router.
+// What a command's device tells.
+class RecordedMessages : public RouterMessages {
+public:
+    void Tell(const std::string& text, int) override { told.push_back(text); }
+    std::vector<std::string> told;
+};
+
+// Finds the simulated router, then runs `body` with the connected device and the router. The
+// wizard's device shows its messages as boxes, whose texts come back; given `told`, the device
+// tells them there instead, and no box may open.
 std::vector<std::string> WithDevice(const SimRouterOptions& options,
-                                    const std::function<void(RouterDevice&, SimRouter&)>& body)
+                                    const std::function<void(RouterDevice&, SimRouter&)>& body,
+                                    RecordedMessages* told = nullptr)
 {
     return RunAnsweringMessages([&] {
         SimRouterProvider provider;
         SimRouter& router = provider.Add("sim", options);
         ScopedSerialDevices devices(provider);
         const LinkOptions linkOptions{{{"sim"}, false}};
-        RouterDevice device(nullptr);
+        std::unique_ptr<RouterDevice> made = told ? std::make_unique<RouterDevice>(*told) : std::make_unique<RouterDevice>(nullptr);
+        RouterDevice& device = *made;
         if (!device.ConnectRouter(linkOptions)) {
             ADD_FAILURE() << "the simulated router was not found";
             return;
@@ -58,7 +72,7 @@ bool RunDownload(RouterDevice& device, const ImageFile& image, ProgressSink* pro
     return false;
 }
 
-DeviceRun Download(const SimRouterOptions& options, const ImageFile& image)
+DeviceRun Download(const SimRouterOptions& options, const ImageFile& image, RecordedMessages* told = nullptr)
 {
     DeviceRun run;
     run.messages = WithDevice(options, [&](RouterDevice& device, SimRouter& router) {
@@ -73,7 +87,7 @@ DeviceRun Download(const SimRouterOptions& options, const ImageFile& image)
             run.received = receiver->Image();
             run.outcome = receiver->Outcome();
         }
-    });
+    }, told);
     return run;
 }
 
@@ -157,6 +171,13 @@ TEST(FirmwareDevice, FailedDownloadShowsItsMessageAndRestoresTheLink)
         EXPECT_FALSE(run.completed);
         EXPECT_EQ(run.messages, std::vector<std::string>{c.message});
         EXPECT_TRUE(run.settingsRestored);
+
+        // A command's device tells the same text and shows nothing.
+        RecordedMessages told;
+        DeviceRun quiet = Download(c.options, image, &told);
+        EXPECT_FALSE(quiet.completed);
+        EXPECT_TRUE(quiet.messages.empty());
+        EXPECT_EQ(told.told, std::vector<std::string>{c.message});
     }
 }
 

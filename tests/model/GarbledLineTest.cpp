@@ -1,7 +1,7 @@
 // What the device tells and keeps when the line garbles a byte: nothing wrong may count as done.
 #include "model/ConfigurationFile.h"
 #include "model/RouterDevice.h"
-#include "model/RouterMessages.h"
+#include "link/RouterMessages.h"
 
 #include "link/LinkOptions.h"
 #include "link/RouterLink.h"
