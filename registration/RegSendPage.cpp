@@ -1,6 +1,7 @@
 #include "registration/RegSendPage.h"
 
 #include "app/WizardFrame.h"
+#include "model/JobTexts.h"
 #include "model/RegisterTable.h"
 #include "model/RegistrationProfile.h"
 #include "platform/os/LastError.h"
@@ -27,14 +28,9 @@ constexpr StageLabels kStageLabels[] = {
     {RegistrationCall::kSendLogout, ControlId::kSendStage6Number, ControlId::kSendStage6Text},
 };
 
-constexpr const char* kStepFailedMessage
-    = "During the sending of the registration data,\nan error was detected at step %d.\n\n"
-      "The registration data has NOT been successfully sent.";
 constexpr const char* kNoHomeMessage
     = "Unable to save the registration information: there is no home folder to keep it in.";
 constexpr const char* kNotSavedMessage = "Unable to save the registration information to %s.";
-constexpr const char* kModesNotRestoredMessage
-    = "Unable to restore the router's operating mode after the registration call.\n\nNot restored: %s.";
 
 } // namespace
 
@@ -119,7 +115,7 @@ void RegSendPage::ShowStepDone(RegistrationCall::Step done)
 
 void RegSendPage::Fail(int failedStep)
 {
-    reporter.Format(kStepFailedMessage, failedStep);
+    reporter.Format(JobTexts::kRegistrationStepFailed, failedStep);
     reporter.ShowLastError(theFrame);
     EndCall();
 }
@@ -135,7 +131,7 @@ void RegSendPage::HangUp()
     std::string names;
     for (int index : notRestored)
         names += (names.empty() ? "" : ", ") + std::string(RegisterTable[index].name);
-    reporter.Format(kModesNotRestoredMessage, names.c_str());
+    reporter.Format(JobTexts::kModesNotRestored, names.c_str());
     reporter.ShowLastError(theFrame);
 }
 

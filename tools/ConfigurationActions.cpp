@@ -6,6 +6,7 @@
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardFrame.h"
 #include "model/ConfigurationFile.h"
+#include "model/JobTexts.h"
 #include "model/RegisterCache.h"
 #include "model/RouterDevice.h"
 #include "platform/window/FileDialog.h"
@@ -47,19 +48,13 @@ void SaveConfiguration(Window* page, Window* optionsPage, RouterDevice& device)
 
     BusyScope busy;
     int error = 0;
-    switch (ConfigurationFile::Save(path, device.Registers(), error)) {
-    case ConfigurationFile::Outcome::Done:
-        MessageBoxDialog::Show(optionsPage, "Configuration settings successfully saved.", "Save");
-        break;
-    case ConfigurationFile::Outcome::CannotCreate:
-        reporter.Format("Error creating configuration file %s.", path.c_str());
-        reporter.ShowError(theFrame, error);
-        break;
-    default:
-        reporter.Format("Error writing configuration file %s.", path.c_str());
-        reporter.ShowError(theFrame, error);
-        break;
+    const ConfigurationFile::Outcome outcome = ConfigurationFile::Save(path, device.Registers(), error);
+    if (outcome == ConfigurationFile::Outcome::Done) {
+        MessageBoxDialog::Show(optionsPage, JobTexts::kSaved, "Save");
+        return;
     }
+    reporter.Format("%s", JobTexts::SaveFailure(outcome, path).c_str());
+    reporter.ShowError(theFrame, error);
 }
 
 void RestoreConfiguration(Window* page, Window* optionsPage, RouterDevice& device)
@@ -75,26 +70,20 @@ void RestoreConfiguration(Window* page, Window* optionsPage, RouterDevice& devic
     BusyScope busy;
     long line = 0;
     int error = 0;
-    switch (ConfigurationFile::Load(path, scratch, line, error)) {
-    case ConfigurationFile::Outcome::Done:
+    const ConfigurationFile::Outcome outcome = ConfigurationFile::Load(path, scratch, line, error);
+    if (outcome == ConfigurationFile::Outcome::Done) {
         if (device.RestoreFrom(scratch)) {
-            MessageBoxDialog::Show(optionsPage, "Configuration settings successfully restored.", "Restore");
+            MessageBoxDialog::Show(optionsPage, JobTexts::kRestored, "Restore");
         } else {
-            reporter.Format("Unable to completely restore Corvane configuration\nfrom file %s.", path.c_str());
+            reporter.Format(JobTexts::kNotRestored, path.c_str());
             reporter.ShowLastError(theFrame);
         }
-        break;
-    case ConfigurationFile::Outcome::CannotOpen:
-        reporter.Format("Error opening configuration file %s.", path.c_str());
-        reporter.ShowError(theFrame, error);
-        break;
-    case ConfigurationFile::Outcome::LineInError:
-        reporter.Format("Configuration file %s has an error at line %ld.", path.c_str(), line);
-        reporter.ShowLastError(theFrame);
-        break;
-    default:
-        reporter.Format("Error reading configuration file %s.", path.c_str());
-        reporter.ShowError(theFrame, error);
-        break;
+        return;
     }
+    reporter.Format("%s", JobTexts::LoadFailure(outcome, path, line).c_str());
+    // A line in error is the file's fault, which its load has set as the last error.
+    if (outcome == ConfigurationFile::Outcome::LineInError)
+        reporter.ShowLastError(theFrame);
+    else
+        reporter.ShowError(theFrame, error);
 }

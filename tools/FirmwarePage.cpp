@@ -1,6 +1,7 @@
 #include "tools/FirmwarePage.h"
 
 #include "app/WizardFrame.h"
+#include "model/JobTexts.h"
 #include "model/RouterDevice.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
@@ -48,7 +49,7 @@ bool FirmwarePage::RunStep()
         return true;
     case kVerify:
         if (!device->CheckFirmwareImage(imageFile.get())) {
-            Fail("Firmware file %s is not valid.");
+            Fail(JobTexts::kImageInvalid);
             return false;
         }
         EnableLabels(ControlId::kFirmwareStep3Number, ControlId::kFirmwareStep3Text);
@@ -65,7 +66,7 @@ bool FirmwarePage::RunStep()
             SetLastError(0);
             piece = device->DownloadFirmware();
             if (piece.IsFailed()) {
-                Fail("Download of firmware file %s failed.");
+                Fail(JobTexts::kDownloadFailed);
                 return false;
             }
         } while (piece.IsRunning() && TheClock().NowMs() < sliceEnd);
@@ -89,7 +90,7 @@ bool FirmwarePage::RunStep()
             // Without the popup (so without its Cancel) the wait ends only by running out; say so
             // rather than go on in silence. The last read's time-out adds nothing to that.
             SetLastError(0);
-            reporter.Format("The Corvane did not answer after the download.");
+            reporter.Format("%s", JobTexts::kNoAnswerAfterDownload);
             reporter.ShowLastError(theFrame);
             if (!IsWindow())
                 return false;
@@ -133,7 +134,7 @@ bool FirmwarePage::OpenImage()
     imageFile.reset(RegularFile::OpenStream(imagePath));
     if (!imageFile) {
         int error = GetLastError();
-        reporter.Format("Error opening firmware file %s.", imagePath.c_str());
+        reporter.Format(JobTexts::kImageNotOpened, imagePath.c_str());
         reporter.ShowError(theFrame, error);
         Leave(kPagePrevious);
         return false;

@@ -3,6 +3,7 @@
 #include "app/BusyScope.h"
 #include "app/WizardFrame.h"
 #include "model/DialCheck.h"
+#include "model/JobTexts.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "setup/SaveNvramPage.h"
@@ -43,7 +44,8 @@ void TestCallPage::OnMakeCall()
     // What cannot be dialled is told with its field and never reaches the router.
     std::string refusal = DialCheck::Refusal(state.outsideLinePrefix, state.callWaitingPrefix, state.testNumber);
     if (!refusal.empty()) {
-        reporter.Format("Test call to %s has failed.\n\n%s", state.testNumber.c_str(), refusal.c_str());
+        reporter.Format(JobTexts::kTestCallFailed, state.testNumber.c_str());
+        reporter.Format("\n\n%s", refusal.c_str());
         SetLastError(0);
         reporter.ShowLastError(theFrame);
         return;
@@ -51,10 +53,10 @@ void TestCallPage::OnMakeCall()
     if (device->TestCall(state.outsideLinePrefix + state.callWaitingPrefix + state.testNumber)) {
         state.callConnected = 1;
         if (theFrame)
-            theFrame->MessageBox("Test call successfully completed.", "Test Call");
+            theFrame->MessageBox(JobTexts::kTestCallDone, "Test Call");
     } else {
         // The number alone: the prefixes are the user's own setting, not what failed.
-        reporter.Format("Test call to %s has failed.", state.testNumber.c_str());
+        reporter.Format(JobTexts::kTestCallFailed, state.testNumber.c_str());
         reporter.ShowLastError(theFrame);
     }
 }

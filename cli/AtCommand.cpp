@@ -1,0 +1,56 @@
+#include "cli/AtCommand.h"
+
+#include "cli/PortJob.h"
+#include "link/RouterLink.h"
+#include "platform/os/LastError.h"
+
+#include <cerrno>
+
+namespace {
+
+// The reply's lines after the echo, CR LF made LF, blank lines left out.
+std::vector<std::string> ReplyLines(std::string_view reply)
+{
+    std::vector<std::string> lines;
+    const size_t echoEnd = reply.find('\r');
+    size_t start = echoEnd == std::string_view::npos ? reply.size() : echoEnd + 1;
+    while (start < reply.size()) {
+        size_t end = reply.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = reply.size();
+        if (end > start)
+            lines.emplace_back(reply.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}
+
+int AtCommand::Run(PortJob& job)
+{
+    RouterLink& link = *job.Device().Link();
+    int status = PortJob::kExitOk;
+    nlohmann::ordered_json exchanges = nlohmann::ordered_json::array();
+    for (const std::string& line : lines) {
+        SetLastError(0);
+        if (!link.SendCheckedLine(line) && GetLastError() == EINVAL) {
+            job.Messages().Say("the line \"" + line + "\" cannot be sent: a command line holds no control characters "
+                "and is at most " + std::to_string(RouterLink::kMaxLineLength - 1) + " characters long", {}, 0);
+            return PortJob::kExitUsage;
+        }
+        const std::vector<std::string> reply = ReplyLines(link.LastReply());
+        nlohmann::ordered_json result = nullptr;
+        if (!reply.empty() && (reply.back() == "OK" || reply.back() == "ERROR"))
+            result = reply.back();
+        if (reply.empty() || reply.back() == "ERROR")
+            status = PortJob::kExitFailed;
+        for (const std::string& text : reply)
+            job.summary += text + "\n";
+        exchanges.push_back({{"line", line}, {"reply", reply}, {"result", result}});
+    }
+    job.fields["exchanges"] = exchanges;
+    if (status != PortJob::kExitOk)
+        job.Messages().Say("the router answered ERROR or nothing", {}, 0);
+    return status;
+}
