@@ -146,6 +146,9 @@ public:
     void BeginRebootWait();
     JobOutcome PollReboot(unsigned limit);
 
+    // The detection itself, read-only: what a progress line shows of it (AutoConfiguration).
+    const LineDetection& Detection() const { return *detection; }
+
 private:
     void Tell(const std::string& text, int lastError) override;
 
