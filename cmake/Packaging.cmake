@@ -6,12 +6,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvane)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Corvane maintainers <corvane@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set-up wizard for the Corvane ISDN router")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set-up wizard and command-line tool for the Corvane ISDN router")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Finds a Corvane router on a serial port, reads its configuration and configures it
 automatically or by hand, places test calls, registers the product, downloads
 firmware and saves or restores the configuration. It runs in a desktop window or
-headless, driven by a user script. corvane-sim, a simulated router on a
-pseudo-terminal, lets it be tried without hardware.")
+headless, driven by a user script. corvane does the same jobs from a shell, on
+one router or on a bench of them at once. corvane-sim, a simulated router on a
+pseudo-terminal, lets both be tried without hardware.")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvane.example.org")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

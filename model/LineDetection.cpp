@@ -13,7 +13,7 @@ namespace {
 
 // The switch types tried, in order, each for one window.
 constexpr int kGuesses[] = {SwitchType::AutoSpid, SwitchType::Att5essCustom, SwitchType::AttPointToPoint};
-constexpr int64_t kGuessWindowSeconds = 60;
+static_assert(std::size(kGuesses) == LineDetection::kGuessCount);
 constexpr int kPollDelayMs = 1000;
 
 // Line status values of S42 during detection.
@@ -48,6 +48,11 @@ void LineDetection::Begin()
     step = Start;
 }
 
+int64_t LineDetection::WindowElapsedSeconds() const
+{
+    return NowSeconds() - guessTime;
+}
+
 JobOutcome LineDetection::Tick(unsigned stepLimit, const DetectionChoices& choices)
 {
     failedChannel = 0;
@@ -61,6 +66,7 @@ JobOutcome LineDetection::Tick(unsigned stepLimit, const DetectionChoices& choic
         tickCount = 0;
         guessIndex = 0;
         guess = SwitchType::Unknown;
+        guessTime = NowSeconds(); // the progress line's clock runs from the start
         registers.Invalidate(kLineStatusRow);
         int status = registers.GetLineStatus();
         if (status == kLineSpidStage) {

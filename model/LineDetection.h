@@ -16,6 +16,11 @@ class RegisterCache;
 // putting back the earlier values after a failed run is the caller's business.
 class LineDetection {
 public:
+    // Each guess of the switch type has a window of this long to bring the line to the SPID
+    // stage; the run tries this many guesses.
+    static constexpr int64_t kGuessWindowSeconds = 60;
+    static constexpr int kGuessCount = 3;
+
     LineDetection(RegisterCache& registers, AbortFlag& abort) : registers(registers), abort(abort) {}
     LineDetection(const LineDetection&) = delete;
     LineDetection& operator=(const LineDetection&) = delete;
@@ -33,6 +38,11 @@ public:
     JobOutcome Tick(unsigned stepLimit, const DetectionChoices& choices);
     // After the run's last Tick: the channel whose SPID the router did not find, 0 for none.
     int FailedChannel() const { return failedChannel; }
+    // For a progress line: the switch type being tried (Unknown before the first guess, while
+    // an earlier finding is read back, and once every guess has passed) and how long the
+    // current window has run, in whole seconds.
+    int Guess() const { return guess; }
+    int64_t WindowElapsedSeconds() const;
 
 private:
     RegisterCache& registers; // not owned: the device's

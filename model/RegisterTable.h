@@ -156,6 +156,8 @@ inline constexpr int kPhonePort1Row = 56;     // S56
 inline constexpr int kPhonePort2Row = 57;     // S57
 inline constexpr int kOperatingModeRow = 71;  // S71
 inline constexpr int kV120SettingRow = 73;    // S73
+inline constexpr int kModelRow = 111;         // I0: the model, as the router names itself
+inline constexpr int kFirmwareRow = 112;      // I3: the firmware's name and version
 inline constexpr int kSerialNumberRow = 113;  // I7
 
 namespace RegisterTableCheck {

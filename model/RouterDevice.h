@@ -155,6 +155,9 @@ public:
     void BeginRebootWait();
     JobOutcome PollReboot(unsigned limit);
 
+    // The detection itself, read-only: what a progress line shows of it (AutoConfiguration).
+    const LineDetection& Detection() const { return *detection; }
+
 private:
     // `told` when given, else the boxes.
     RouterDevice(std::unique_ptr<MessageBoxes> ownBoxes, RouterMessages* told, Window* owner);

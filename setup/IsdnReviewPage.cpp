@@ -3,6 +3,7 @@
 #include "app/BusyScope.h"
 #include "app/PageControls.h"
 #include "app/WizardFrame.h"
+#include "model/ConfigurationWrites.h"
 #include "model/RouterDevice.h"
 #include "platform/os/LastError.h"
 #include "setup/OperatingModePage.h"
@@ -39,10 +40,20 @@ std::string& StoredValue(WizardState& state, int channel, bool spid)
     return channel == 1 ? state.phoneNumber1 : state.phoneNumber2;
 }
 
+DetectionChoices ChoicesOf(const WizardState& state)
+{
+    return {state.channelEnabled1 != 0, state.phoneNumber1, state.channelEnabled2 != 0, state.phoneNumber2};
+}
+
+AutoConfiguration::Held HeldOf(const WizardState& state)
+{
+    return {state.switchType, {state.spid1, state.spid2}};
+}
+
 } // namespace
 
 IsdnReviewPage::IsdnReviewPage(RouterDevice* device, WizardPage* owner)
-    : WizardPage(kTemplateId, owner), device(device)
+    : WizardPage(kTemplateId, owner), device(device), autoConfiguration(*device)
 {
     MapTimer([this](int timerId) { steps.OnTimer(timerId); });
     MapClicked(ControlId::kChannel1Enable, [this](int id) { OnEnableClicked(id); });
@@ -99,30 +110,26 @@ int IsdnReviewPage::RunState()
         stepLimit = kStepsWithoutPopup;
         if (state.automaticMode) {
             popupDue = true;
-            device->BeginAutoConfigure();
+            autoConfiguration.Begin();
         }
         pageState = kDetect;
         return StepTimer::kNextTickMs;
     case kDetect: {
         int delayMs = 1;
-        if (state.automaticMode) {
+        if (state.automaticMode)
             DetectStep(delayMs);
-        } else {
+        else
             pageState = kShowSwitchType;
-            detectionSucceeded = true;
-        }
         return delayMs;
     }
     case kShowSwitchType: {
         configuringPopup.Close();
-        if (detectionSucceeded) {
+        // The manual flow shows what the router holds; an automatic run settles it first.
+        if (state.automaticMode) {
+            autoConfiguration.Tick(stepLimit, ChoicesOf(state), HeldOf(state));
+            state.switchType = autoConfiguration.Settled().switchType;
+        } else {
             state.switchType = device->GetSwitchType();
-        } else if (!device->SetSwitchType(state.switchType)) {
-            // Nothing to write back (no switch type was known), so the router keeps its last
-            // guess: show and store that rather than a type the router does not hold.
-            int held = device->RefreshSwitchType();
-            if (held != SwitchType::Unknown && held != SwitchType::AutoSpid)
-                state.switchType = held;
         }
         ShowSwitchType();
         pageState = kShowSpid1;
@@ -151,12 +158,10 @@ int IsdnReviewPage::RunState()
 void IsdnReviewPage::DetectStep(int& delayMs)
 {
     WizardState& state = *theWizardState;
-    JobOutcome outcome = device->AutoConfigureStep(
-        stepLimit, {state.channelEnabled1 != 0, state.phoneNumber1, state.channelEnabled2 != 0, state.phoneNumber2});
+    JobOutcome outcome = autoConfiguration.Tick(stepLimit, ChoicesOf(state), HeldOf(state));
     if (outcome.delayMs > 0)
         delayMs = outcome.delayMs;
-    detectionSucceeded = outcome.IsDone();
-    if (outcome.IsRunning()) {
+    if (autoConfiguration.NextPhase() == AutoConfiguration::Phase::Detect) {
         // The run goes on: once the popup is up, the user decides how long it may take. A popup
         // that cannot be shown is not tried again; the step limit then ends the run.
         if (popupDue) {
@@ -167,11 +172,9 @@ void IsdnReviewPage::DetectStep(int& delayMs)
         return;
     }
     pageState = kShowSwitchType;
-    if (int failedChannel = device->AutoConfigureFailedChannel(); failedChannel > 0) {
+    if (int failedChannel = autoConfiguration.FailedChannel(); failedChannel > 0) {
         SetLastError(0); // the router simply found no SPID: there is no system error to add
-        reporter.Format("The SPID for ISDN B Channel %ld could not be automatically determined.\n\n"
-                        "Please check the corresponding phone number.",
-            long(failedChannel));
+        reporter.Format("%s", AutoConfiguration::FailedChannelText(failedChannel).c_str());
         reporter.ShowLastError(theFrame);
     }
 }
@@ -189,11 +192,14 @@ void IsdnReviewPage::ShowSwitchType()
 
 void IsdnReviewPage::ShowSpid(int channel)
 {
-    std::string& spid = StoredValue(*theWizardState, channel, true);
-    if (detectionSucceeded)
+    WizardState& state = *theWizardState;
+    std::string& spid = StoredValue(state, channel, true);
+    if (state.automaticMode) {
+        autoConfiguration.Tick(stepLimit, ChoicesOf(state), HeldOf(state));
+        spid = autoConfiguration.Settled().spids[channel - 1];
+    } else {
         device->GetSpid(channel, spid);
-    else
-        device->SetSpid(channel, spid);
+    }
     SetDlgItemText(channel == 1 ? ControlId::kChannel1Spid : ControlId::kChannel2Spid, spid);
 }
 
@@ -236,16 +242,18 @@ bool IsdnReviewPage::WriteField(int editId, int channel, bool spid)
         return true;
     std::string& stored = StoredValue(*theWizardState, channel, spid);
     std::string text = GetDlgItemText(editId);
+    // An unchanged field writes nothing (the write's own rule), and must not switch the busy look.
     if (text == stored)
         return true;
     BusyScope busy;
     writingField = true;
-    bool written = spid ? device->SetSpid(channel, text) : device->SetPhoneNumber(channel, text);
+    ConfigurationWrites writes(*device);
+    bool written = writes.WriteChannelField(
+        channel, spid ? ConfigurationWrites::ChannelField::Spid : ConfigurationWrites::ChannelField::Number, stored, text);
     if (written) {
         stored = text;
     } else {
-        reporter.Format(spid ? "Unable to change SPID to %s." : "Unable to change phone number to %s.",
-            text.c_str());
+        reporter.Format("%s", writes.Failure().c_str());
         reporter.ShowLastError(theFrame);
         if (IsWindow()) {
             SetDlgItemText(editId, stored);
@@ -266,15 +274,14 @@ void IsdnReviewPage::OnSwitchTypeChanged()
     std::string name = selected >= 0 ? list->GetLBText(selected) : std::string();
     int switchType = RouterDevice::SwitchTypeFromName(name);
     WizardState& state = *theWizardState;
-    if (switchType != state.switchType) {
-        if (device->SetSwitchType(switchType)) {
-            state.switchType = switchType;
-        } else {
-            reporter.Format("Unable to change switch type to %s.", name.c_str());
-            reporter.ShowLastError(theFrame);
-            if (IsWindow())
-                ShowSwitchType();
-        }
+    ConfigurationWrites writes(*device);
+    if (writes.WriteSwitchType(state.switchType, switchType)) {
+        state.switchType = switchType;
+    } else {
+        reporter.Format("%s", writes.Failure().c_str());
+        reporter.ShowLastError(theFrame);
+        if (IsWindow())
+            ShowSwitchType();
     }
 }
 

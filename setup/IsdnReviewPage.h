@@ -4,6 +4,7 @@
 #include "app/StepTimer.h"
 #include "app/WaitPopupSlot.h"
 #include "app/WizardPage.h"
+#include "model/AutoConfiguration.h"
 #include "resources/ResourceIds.h"
 
 #include <string>
@@ -62,7 +63,7 @@ private:
     StepTimer steps {*this, kTimerId, [this] { return RunState(); },
         {.keepsCursor = [this] { return pageState == kDetect; }}};
     unsigned stepLimit = kStepsWithoutPopup;
-    bool detectionSucceeded = false;
+    AutoConfiguration autoConfiguration; // the automatic run: its detection and settle
     bool writingField = false; // a field's write (and its message) is under way
     // An automatic run shows its popup once the detection has to wait, and tries only once.
     bool popupDue = false;

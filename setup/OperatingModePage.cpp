@@ -1,6 +1,7 @@
 #include "setup/OperatingModePage.h"
 
 #include "app/WizardFrame.h"
+#include "model/ConfigurationWrites.h"
 #include "model/RouterDevice.h"
 #include "platform/window/WaitCursor.h"
 #include "tools/TestParamsPage.h"
@@ -10,16 +11,16 @@ namespace {
 struct ModeButton {
     int buttonId;
     int mode;
-    const char* failure;
 };
 
-// In the order in which a router in a mode the page cannot offer is moved to another.
+// A button for each mode of OperatingModeChoices; the router's mode shows even where the page
+// does not offer it.
 inline constexpr ModeButton kModeButtons[] = {
-    {ControlId::kAutoSelectMode, OperatingMode::AutoSelect, "Unable to set AutoSelect mode"},
-    {ControlId::kMpMode, OperatingMode::InternetMp, "Unable to set MultiPoint access mode"},
-    {ControlId::kMpPlusMode, OperatingMode::InternetMpPlus, "Unable to set MultiPoint-Plus access mode"},
-    {ControlId::kPppMode, OperatingMode::InternetPpp, "Unable to set Internet access mode"},
-    {ControlId::kPointToPointMode, OperatingMode::PointToPointV120, "Unable to set Point to Point access mode"},
+    {ControlId::kAutoSelectMode, OperatingMode::AutoSelect},
+    {ControlId::kMpMode, OperatingMode::InternetMp},
+    {ControlId::kMpPlusMode, OperatingMode::InternetMpPlus},
+    {ControlId::kPppMode, OperatingMode::InternetPpp},
+    {ControlId::kPointToPointMode, OperatingMode::PointToPointV120},
 };
 
 const ModeButton* ButtonOfMode(int mode)
@@ -52,19 +53,11 @@ OperatingModePage::OperatingModePage(RouterDevice* device, WizardPage* owner)
 bool OperatingModePage::OnInitDialog()
 {
     if (device->GetOperatingMode(mode)) {
-        // A mode whose button is disabled ("Auto Select") cannot be shown as chosen: the router
-        // is moved to the first mode the page offers, as if the user had clicked it.
-        const ModeButton* current = ButtonOfMode(mode);
-        Window* currentButton = current ? GetDlgItem(current->buttonId) : nullptr;
-        if (currentButton && !currentButton->IsWindowEnabled()) {
-            for (const ModeButton& button : kModeButtons) {
-                Window* control = GetDlgItem(button.buttonId);
-                if (control && control->IsWindowEnabled()) {
-                    SetMode(button.buttonId);
-                    break;
-                }
-            }
-        }
+        // A mode the page does not offer ("Auto Select", its button disabled) cannot be shown as
+        // chosen: the router is moved to the first mode offered, as if the user had clicked it.
+        int opening = ConfigurationWrites::ModeOnOpening(mode);
+        if (const ModeButton* button = ButtonOfMode(opening); button && opening != mode)
+            SetMode(button->buttonId);
         ShowMode();
     }
     ApplyTitleFont();
@@ -78,11 +71,12 @@ void OperatingModePage::SetMode(int buttonId)
     if (!button)
         return;
     WaitCursor waitCursor;
-    if (device->SetOperatingMode(button->mode)) {
+    ConfigurationWrites writes(*device);
+    if (writes.WriteMode(button->mode)) {
         mode = button->mode;
         return;
     }
-    reporter.Format("%s", button->failure);
+    reporter.Format("%s", writes.Failure().c_str());
     reporter.ShowLastError(theFrame);
     if (IsWindow())
         ShowMode();

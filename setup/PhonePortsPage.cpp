@@ -1,7 +1,7 @@
 #include "setup/PhonePortsPage.h"
 
 #include "app/WizardFrame.h"
-#include "model/RouterDevice.h"
+#include "model/ConfigurationWrites.h"
 #include "platform/window/WaitCursor.h"
 #include "setup/OperatingModePage.h"
 #include "setup/WizardState.h"
@@ -38,11 +38,12 @@ void PhonePortsPage::OnPortClicked(int boxId)
     int port = boxId == ControlId::kPort1Enable ? 1 : 2;
     int& stored = port == 1 ? theWizardState->portEnabled1 : theWizardState->portEnabled2;
     bool on = IsDlgButtonChecked(boxId);
-    if (device->SetPortEnabled(port, on)) {
+    ConfigurationWrites writes(*device);
+    if (writes.WritePortEnabled(port, on)) {
         stored = on;
         return;
     }
-    reporter.Format("Unable to change the enabled state for phone port %d.", port);
+    reporter.Format("%s", writes.Failure().c_str());
     reporter.ShowLastError(theFrame);
     if (IsWindow())
         CheckDlgButton(boxId, stored);

@@ -2,7 +2,7 @@
 
 #include "app/BusyScope.h"
 #include "app/WizardFrame.h"
-#include "model/RouterDevice.h"
+#include "model/ConfigurationWrites.h"
 #include "platform/window/WaitCursor.h"
 #include "registration/RegIntroPage.h"
 #include "setup/WizardState.h"
@@ -26,8 +26,9 @@ void SaveNvramPage::OnNext()
 {
     {
         BusyScope busy;
-        if (!device->SaveToNvram(0)) {
-            reporter.Format("Failed to completely save current configuration.");
+        ConfigurationWrites writes(*device);
+        if (!writes.SaveToNvram()) {
+            reporter.Format("%s", writes.Failure().c_str());
             reporter.ShowLastError(theFrame);
         }
     }

@@ -13,16 +13,19 @@ for program in "$@"; do
   [ -z "$warnings" ] || { echo "$page: $warnings"; status=1; }
   rendered="$(MANWIDTH=80 man -l "$page" 2>&1)"
   grep -q "^NAME" <<<"$rendered" || { echo "$page does not render: $rendered"; status=1; }
-  # An option of --help is a line that starts with two blanks and --; of the page, a .B or .BI
-  # line after .TP that starts with \-\-.
-  helpOptions="$("$program" --help | sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p' | sort -u)"
-  pageOptions="$(grep -A1 '^\.TP' "$page" | sed -n 's/^\.BI\{0,1\} "\{0,1\}\(\\-\\-[a-z0-9\\-]*\).*/\1/p' |
-                 sed 's/\\-/-/g' | sort -u)"
+  # The options of --help are on the lines that start with two blanks and --, in the column
+  # before the description (one line may name two, "--quick, --no-quick"); those of the page on
+  # the .B, .BI or .BR line after each .TP of its OPTIONS section, so that a command's own
+  # options, described under COMMANDS, are not taken for the program's.
+  helpOptions="$("$program" --help | sed -n 's/^  \(--.*\)$/\1/p' | sed 's/   *.*//' |
+                 grep -o -- '--[a-z0-9-]*' | sort -u)"
+  pageOptions="$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | grep -A1 '^\.TP' | grep '^\.B[IR]\{0,1\} ' |
+                 grep -o '\\-\\-[a-z0-9\\-]*' | sed 's/\\-/-/g' | sort -u)"
   if [ "$helpOptions" != "$pageOptions" ]; then
     echo "$name: the options of --help and of the manual page differ (< --help, > page):"
     diff <(echo "$helpOptions") <(echo "$pageOptions") || true
     status=1
   fi
 done
-[ "$status" -eq 0 ] && echo "both pages render and list the options of --help"
+[ "$status" -eq 0 ] && echo "every page renders and lists the options of --help"
 exit $status

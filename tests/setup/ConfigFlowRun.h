@@ -39,12 +39,17 @@ protected:
     SimRouter& ConfiguredRouter(const SimRouterOptions& options = {})
     {
         SimRouter& router = AddRouter(options);
+        ConfigureForNi1(router);
+        return router;
+    }
+    void ConfigureForNi1(SimRouter& router)
+    {
+        const SimRouterOptions& options = router.Options();
         router.SetRegister(50, "2", Now());
         router.SetRegister(51, options.lineNumber1, Now());
         router.SetRegister(52, SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber1), Now());
         router.SetRegister(53, options.lineNumber2, Now());
         router.SetRegister(54, SimLineSetup::SpidFor(SimSwitch::Ni1, options.lineNumber2), Now());
-        return router;
     }
 
     // From the welcome page to the first page of the automatic flow.

@@ -1,5 +1,10 @@
 #include "ConfigFlowRun.h"
 
+#include "model/ManualConfiguration.h"
+#include "model/OperatingMode.h"
+#include "model/RouterDevice.h"
+#include "model/SwitchType.h"
+
 // The phone ports, operating mode and save pages, reached through the manual flow.
 class ConfigPagesTest : public ConfigFlowRun {
 protected:
@@ -166,4 +171,66 @@ TEST_F(ConfigPagesTest, FailedSaveInAnAutomaticRunEndsWithItsCompletionBox)
     ASSERT_EQ(PageTitle(), "Corvane Registration");
     ASSERT_TRUE(user->Click("Register Later"));
     EXPECT_EQ(user->ActiveCaption(), "Automatic Configuration Completed");
+}
+
+// The manual job the configure command runs writes what the manual flow writes for the same
+// choices: the flow here, on one router, and the job on a second set up alike.
+TEST_F(ConfigPagesTest, ManualJobWritesWhatTheManualFlowWrites)
+{
+    const std::string number1 = "5552345009";
+    const std::string spid2 = "55523450020102";
+    auto setUp = [this](SimRouter& router) {
+        ConfigureForNi1(router);
+        router.SetRegister(71, "1", Now()); // PPP
+    };
+    SimRouter& router = AddRouter();
+    setUp(router);
+    StartWizard();
+    ToManualReview();
+    const size_t reviewed = Mark(router);
+    ASSERT_TRUE(user->Select(ControlId::kSwitchType, "DMS-100 Custom"));
+    ASSERT_TRUE(user->Type(ControlId::kChannel1Number, number1));
+    ASSERT_TRUE(user->Leave(ControlId::kChannel1Number));
+    ASSERT_TRUE(user->Type(ControlId::kChannel2Spid, spid2));
+    NextThrough({"Configure Phone Ports"});
+    ASSERT_TRUE(user->Wait(10));
+    ASSERT_TRUE(user->Click(ControlId::kPort2Enable));
+    NextThrough({"Select Operating Mode"});
+    ASSERT_TRUE(user->Click("Point To Point (V.120)"));
+    std::vector<std::string> flow = CommandsSince(router, reviewed);
+    // The test call between the mode and the save is no part of the job.
+    NextThrough({"Select Test Parameters", "Making ISDN Test Call.", "Saving Configuration."});
+    const size_t saving = Mark(router);
+    ASSERT_TRUE(user->Click("Next >"));
+    for (const std::string& line : CommandsSince(router, saving))
+        flow.push_back(line);
+
+    SimRouter& second = provider.Add("second", {});
+    setUp(second);
+    ConfigurationChoices choices;
+    choices.switchType = SwitchType::Dms100Custom;
+    choices.channels[0].number = number1;
+    choices.channels[1].spid = spid2;
+    choices.phonePortOn[1] = false;
+    choices.mode = OperatingMode::PointToPointV120;
+    JobOutcome outcome = JobOutcome::Running();
+    user->Inspect([&] {
+        RouterDevice device(nullptr);
+        if (!device.ConnectRouter({{{"second"}, false}, std::nullopt, settings}))
+            return;
+        unsigned index = 0;
+        do {
+            device.ReadNextRegister(index, nullptr);
+        } while (index != 0);
+        device.ConfirmConfigurationValues();
+        second.Log().Clear();
+        ManualConfiguration job(device);
+        job.Begin(choices);
+        do {
+            outcome = job.Tick();
+        } while (outcome.IsRunning());
+    });
+    EXPECT_TRUE(outcome.IsDone());
+    EXPECT_EQ(second.Log().Commands(), flow);
+    EXPECT_EQ(flow.back(), "AT&W0");
 }
