@@ -3,6 +3,7 @@
 #include "cli/AtCommand.h"
 #include "cli/BenchRunner.h"
 #include "cli/CallCommand.h"
+#include "cli/ConfigureCommand.h"
 #include "cli/ErrorStream.h"
 #include "cli/FlashCommand.h"
 #include "cli/Interrupt.h"
@@ -40,6 +41,8 @@ std::unique_ptr<Command> MakeCommand(const CliOptions& options, const Settings& 
         return std::make_unique<RegisterCommand>(options.recordPath, RegistrationSettings::Load(settings));
     case CliOptions::Command::At:
         return std::make_unique<AtCommand>(arguments);
+    case CliOptions::Command::Configure:
+        return std::make_unique<ConfigureCommand>(options.configure, settings.Get("Test", "DefaultTestNumber"));
     default:
         return nullptr;
     }
@@ -93,10 +96,6 @@ int CliProgram::Run(const CliOptions& options, const Settings& settings, ErrorSt
         return PortJob::kExitOk;
     }
     std::unique_ptr<Command> command = MakeCommand(options, settings);
-    if (!command) {
-        stream.Line("corvane: configure is not built yet");
-        return PortJob::kExitUsage;
-    }
     CommandMessages preparing(stream, "");
     if (int status = command->Prepare(preparing))
         return status;

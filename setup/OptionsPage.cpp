@@ -1,6 +1,7 @@
 #include "setup/OptionsPage.h"
 
 #include "app/BusyScope.h"
+#include "model/FlowStart.h"
 #include "model/RouterDevice.h"
 #include "model/RegistrationProfile.h"
 #include "setup/IsdnReviewPage.h"
@@ -61,7 +62,7 @@ void OptionsPage::OnNext()
     case ControlId::kAutomaticChoice:
         ConfirmRouterValues();
         // Without a line the router's switch type says nothing about this line.
-        switchType = device->IsLineUp() ? device->GetSwitchType() : int(SwitchType::Unknown);
+        switchType = FlowStart::AutomaticSwitchType(*device);
         PrepareIsdnChoices();
         automaticMode = 1;
         OpenPage<PhoneNumbersPage>(device);
@@ -111,7 +112,7 @@ void OptionsPage::PrepareIsdnChoices()
     // ports enabled that the router has switched off.
     portEnabled1 = device->IsPortEnabled(1);
     portEnabled2 = device->IsPortEnabled(2);
-    if (switchType != SwitchType::Unknown && switchType != SwitchType::AutoSpid)
+    if (!FlowStart::StartsAfresh(switchType))
         return;
     channelEnabled1 = channelEnabled2 = 1;
     phoneNumber1.clear();
