@@ -64,18 +64,24 @@ int BenchRunner::ExitStatus(const std::vector<Result>& results, bool interrupted
 
 std::string BenchRunner::Table(const std::vector<Result>& results)
 {
+    // Each column as wide as its longest cell and two spaces, at least as its heading shows it.
+    auto shownResult = [](const Result& result) {
+        return result.exitStatus == PortJob::kExitNoRouter ? "no router (" + result.noRouterReason + ")"
+                                                           : std::string(ResultName(result.exitStatus));
+    };
+    auto serial = [](const Result& result) { return result.serialNumber.empty() ? std::string("-") : result.serialNumber; };
     size_t portWidth = 14;
-    for (const Result& result : results)
-        portWidth = std::max(portWidth, result.port.size() + 2);
-    constexpr size_t kSerialWidth = 10;
-    constexpr size_t kResultWidth = 20;
-    std::string text = Cell("PORT", portWidth) + Cell("SERIAL", kSerialWidth) + Cell("RESULT", kResultWidth) + "SECONDS\n";
+    size_t serialWidth = 10;
+    size_t resultWidth = 20;
     for (const Result& result : results) {
-        std::string shown = result.exitStatus == PortJob::kExitNoRouter ? "no router (" + result.noRouterReason + ")"
-                                                                         : ResultName(result.exitStatus);
-        text += Cell(result.port, portWidth) + Cell(result.serialNumber.empty() ? "-" : result.serialNumber, kSerialWidth) +
-                Cell(shown, kResultWidth) + FormatText("%.1f", result.seconds) + "\n";
+        portWidth = std::max(portWidth, result.port.size() + 2);
+        serialWidth = std::max(serialWidth, serial(result).size() + 2);
+        resultWidth = std::max(resultWidth, shownResult(result).size() + 2);
     }
+    std::string text = Cell("PORT", portWidth) + Cell("SERIAL", serialWidth) + Cell("RESULT", resultWidth) + "SECONDS\n";
+    for (const Result& result : results)
+        text += Cell(result.port, portWidth) + Cell(serial(result), serialWidth) + Cell(shownResult(result), resultWidth)
+            + FormatText("%.1f", result.seconds) + "\n";
     return text;
 }
 

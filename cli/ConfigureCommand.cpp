@@ -79,15 +79,18 @@ int ConfigureCommand::Detect(PortJob& job, const FlowStart& start)
     DetectionChoices detection {options.channel1.value_or(start.channels[0].inUse),
         options.number1.value_or(start.channels[0].phoneNumber), options.channel2.value_or(start.channels[1].inUse),
         options.number2.value_or(start.channels[1].phoneNumber)};
-    // The phone numbers page asks for the number of every channel in use before the detection.
-    for (int channel = 1; channel <= 2; ++channel) {
-        bool inUse = channel == 1 ? detection.channel1Enabled : detection.channel2Enabled;
-        const std::string& number = channel == 1 ? detection.phoneNumber1 : detection.phoneNumber2;
-        if (inUse && number.empty()) {
-            job.Messages().Say(FormatText("Channel %d is in use but has no phone number: give it with --number%d, "
-                                          "or --channel%d off.", channel, channel, channel), {}, 0);
-            return PortJob::kExitUsage;
-        }
+    // The phone numbers page's rules: a whole number for every channel in use, and two numbers
+    // that differ.
+    if (!detection.NumbersComplete()) {
+        job.Messages().Say(FormatText("Each B channel in use needs its whole phone number (%zu digits or more): give "
+                                      "--number1 and --number2, or turn a channel off with --channel1 off or "
+                                      "--channel2 off.", DetectionChoices::kNumberLength),
+            {}, 0);
+        return PortJob::kExitUsage;
+    }
+    if (detection.SameNumbers()) {
+        job.Messages().Say(std::string(DetectionChoices::kSameNumbersText) + " Give each channel its own with --number1 and --number2.", {}, 0);
+        return PortJob::kExitUsage;
     }
     AutoConfiguration::Held held;
     held.switchType = start.switchType;
@@ -108,11 +111,11 @@ int ConfigureCommand::Detect(PortJob& job, const FlowStart& start)
         }
         if (run.NextPhase() == AutoConfiguration::Phase::Detect && run.Guess() != shownGuess) {
             shownGuess = run.Guess();
-            progress.Begin(TerminalProgress::Kind::Clock,
-                shownGuess == SwitchType::Unknown
-                    ? std::string("detecting the switch type")
-                    : FormatText("detecting: trying %s (a window of %lld s)", RegisterCache::SwitchTypeName(shownGuess),
-                        static_cast<long long>(AutoConfiguration::kWindowSeconds)));
+            if (shownGuess == SwitchType::Unknown)
+                progress.Begin(TerminalProgress::Kind::Clock, "detecting the switch type");
+            else
+                progress.BeginClock(FormatText("detecting: trying %s,", RegisterCache::SwitchTypeName(shownGuess)),
+                    AutoConfiguration::kWindowSeconds * 1000);
         }
         outcome = run.Tick(BoundedPoll::kNoLimit, detection, held);
         progress.Update();

@@ -1,6 +1,7 @@
 #include "cli/PortJob.h"
 
 #include "cli/Interrupt.h"
+#include "cli/RegisterReadProgress.h"
 #include "link/RouterLink.h"
 #include "model/RouterOpening.h"
 #include "platform/os/Clock.h"
@@ -36,6 +37,7 @@ void BeginPhase(TerminalProgress& progress, RouterOpening::Phase phase)
 int PortJob::Open()
 {
     RouterOpening opening(device, link);
+    RegisterReadProgress reads(progress);
     opening.Begin();
     // A failed search is told with its findings below, not in the search's own words.
     messages.Hold();
@@ -46,7 +48,7 @@ int PortJob::Open()
         if (Interrupt::Raised())
             return kExitInterrupted;
         // Without a popup the wait for the line ends where the page would show one.
-        outcome = opening.Tick(RouterOpening::kPollsBeforePopup, &progress);
+        outcome = opening.Tick(RouterOpening::kPollsBeforePopup, &reads);
         if (opening.CurrentPhase() != shown) {
             if (shown == RouterOpening::Phase::FindRouter)
                 messages.Release(true);

@@ -1,21 +1,8 @@
 #include "cli/RouterReport.h"
 
-#include "model/IsdnChannel.h"
-#include "model/RegisterTable.h"
-#include "model/RouterDevice.h"
-
-#include <string_view>
+#include "model/RouterSummary.h"
 
 namespace {
-
-// The text of the information item `name` (I0, I3) as the opening read it.
-std::string ItemText(RouterDevice& device, std::string_view name)
-{
-    for (unsigned index = 0; index < kRegisterCount; ++index)
-        if (name == RegisterTable[index].name)
-            return device.Entry(int(index)).valid ? device.Entry(int(index)).text : std::string();
-    return {};
-}
 
 std::string Named(const char* name, int value)
 {
@@ -35,63 +22,43 @@ std::string Row(const char* section, const std::string& label, const std::string
 
 }
 
-RouterReport RouterReport::Read(RouterDevice& device)
-{
-    RouterReport report;
-    report.model = ItemText(device, "I0");
-    report.firmware = ItemText(device, "I3");
-    if (!device.GetSerialNumber(report.serialNumber))
-        report.serialNumber.clear();
-    report.switchType = device.GetSwitchType();
-    report.lineStatus = device.GetLineStatus();
-    report.lineUp = device.IsLineUp();
-    for (int channel = 1; channel <= 2; ++channel) {
-        IsdnChannel read = IsdnChannel::Read(device, channel, report.switchType);
-        report.channels[channel - 1] = {read.inUse, read.phoneNumber, read.spid};
-        report.portEnabled[channel - 1] = device.IsPortEnabled(channel);
-    }
-    if (!device.GetOperatingMode(report.operatingMode))
-        report.operatingMode = 0;
-    return report;
-}
-
-std::string RouterReport::Text() const
+std::string RouterReport::Text(const RouterSummary& summary)
 {
     std::string text = kRule;
-    text += Row("General", "model", model);
-    text += Row("", "firmware", firmware);
-    text += Row("", "serial number", serialNumber);
+    text += Row("General", "model", summary.model);
+    text += Row("", "firmware", summary.firmware);
+    text += Row("", "serial number", summary.serialNumber);
     text += kRule;
-    text += Row("ISDN", "switch type", Named(RouterDevice::SwitchTypeName(switchType), switchType));
-    text += Row("", "line status", Named(lineUp ? "up" : "down", lineStatus));
+    text += Row("ISDN", "switch type", Named(summary.switchTypeName.c_str(), summary.switchType));
+    text += Row("", "line status", Named(summary.lineUp ? "up" : "down", summary.lineStatus));
     for (int i = 0; i < 2; ++i) {
-        const Channel& channel = channels[i];
+        const IsdnChannel& channel = summary.channels[i];
         text += Row("", "channel " + std::to_string(i + 1),
-            channel.inUse ? "in use, number " + channel.number + ", SPID " + channel.spid : std::string("not in use"));
+            channel.inUse ? "in use, number " + channel.phoneNumber + ", SPID " + channel.spid : std::string("not in use"));
     }
     text += kRule;
     for (int i = 0; i < 2; ++i)
-        text += Row(i == 0 ? "Phone ports" : "", "port " + std::to_string(i + 1), portEnabled[i] ? "enabled" : "disabled");
+        text += Row(i == 0 ? "Phone ports" : "", "port " + std::to_string(i + 1), summary.phonePortOn[i] ? "enabled" : "disabled");
     text += kRule;
-    text += Row("Operating mode", "mode", Named(RouterDevice::OperatingModeName(operatingMode), operatingMode));
+    text += Row("Operating mode", "mode", Named(summary.modeName.c_str(), summary.mode));
     return text;
 }
 
-nlohmann::ordered_json RouterReport::Json() const
+nlohmann::ordered_json RouterReport::Json(const RouterSummary& summary)
 {
     nlohmann::ordered_json channelList = nlohmann::ordered_json::array();
     nlohmann::ordered_json portList = nlohmann::ordered_json::array();
     for (int i = 0; i < 2; ++i) {
-        channelList.push_back({{"channel", i + 1}, {"in_use", channels[i].inUse}, {"number", channels[i].number},
-            {"spid", channels[i].spid}});
-        portList.push_back({{"port", i + 1}, {"enabled", portEnabled[i]}});
+        channelList.push_back({{"channel", i + 1}, {"in_use", summary.channels[i].inUse},
+            {"number", summary.channels[i].phoneNumber}, {"spid", summary.channels[i].spid}});
+        portList.push_back({{"port", i + 1}, {"enabled", summary.phonePortOn[i]}});
     }
     return {
-        {"general", {{"model", model}, {"firmware", firmware}, {"serial_number", serialNumber}}},
+        {"general", {{"model", summary.model}, {"firmware", summary.firmware}, {"serial_number", summary.serialNumber}}},
         {"isdn",
-            {{"switch_type", {{"value", switchType}, {"name", RouterDevice::SwitchTypeName(switchType)}}},
-                {"line_status", {{"value", lineStatus}, {"up", lineUp}}}, {"channels", channelList}}},
+            {{"switch_type", {{"value", summary.switchType}, {"name", summary.switchTypeName}}},
+                {"line_status", {{"value", summary.lineStatus}, {"up", summary.lineUp}}}, {"channels", channelList}}},
         {"phone_ports", portList},
-        {"operating_mode", {{"value", operatingMode}, {"name", RouterDevice::OperatingModeName(operatingMode)}}},
+        {"operating_mode", {{"value", summary.mode}, {"name", summary.modeName}}},
     };
 }

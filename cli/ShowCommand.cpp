@@ -2,11 +2,15 @@
 
 #include "cli/PortJob.h"
 #include "cli/RouterReport.h"
+#include "model/RouterSummary.h"
+#include "platform/os/LastError.h"
 
 int ShowCommand::Run(PortJob& job)
 {
-    const RouterReport report = RouterReport::Read(job.Device());
-    job.summary = report.Text();
-    job.fields.update(report.Json());
+    RouterSummary summary;
+    if (!summary.Read(job.Device()))
+        return job.Fail("Unable to read the router's configuration.", "reading the configuration", GetLastError());
+    job.summary = RouterReport::Text(summary);
+    job.fields.update(RouterReport::Json(summary));
     return PortJob::kExitOk;
 }

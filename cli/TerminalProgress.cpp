@@ -23,10 +23,22 @@ TerminalProgress::TerminalProgress(ErrorStream& stream, Style style, std::string
 
 void TerminalProgress::Begin(Kind phaseKind, std::string phaseLabel, int phaseUnitBytes, int64_t phaseTotalBytes)
 {
+    Start(phaseKind, std::move(phaseLabel), phaseUnitBytes, phaseTotalBytes, 0);
+}
+
+void TerminalProgress::BeginClock(std::string phaseLabel, int64_t lengthMs)
+{
+    Start(Kind::Clock, std::move(phaseLabel), 0, 0, lengthMs);
+}
+
+void TerminalProgress::Start(Kind phaseKind, std::string phaseLabel, int phaseUnitBytes, int64_t phaseTotalBytes,
+    int64_t lengthMs)
+{
     kind = phaseKind;
     label = std::move(phaseLabel);
     unitBytes = phaseUnitBytes;
     totalBytes = phaseTotalBytes;
+    clockLengthMs = lengthMs;
     lower = upper = position = 0;
     phaseStartMs = clock.NowMs();
     lineShown = false;
@@ -97,7 +109,7 @@ std::string TerminalProgress::Text(bool withBar) const
         return text;
     }
     case Kind::Clock:
-        return label + " " + Minutes(elapsed);
+        return label + " " + Minutes(elapsed) + (clockLengthMs > 0 ? " of " + Minutes(clockLengthMs) : "");
     }
     return label;
 }

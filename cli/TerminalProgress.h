@@ -27,6 +27,8 @@ public:
     // A phase begins. For Bytes, each step of the position stands for `unitBytes` of
     // `totalBytes`.
     void Begin(Kind kind, std::string label, int unitBytes = 0, int64_t totalBytes = 0);
+    // A Clock phase of a known length: its time shows as "0:07 of 1:00".
+    void BeginClock(std::string label, int64_t lengthMs);
     // Shows the phase as it stands now: a clock's time moves.
     void Update();
     // The job is over: the bar is cleared.
@@ -38,6 +40,7 @@ public:
     void Enable(bool) override {}
 
 private:
+    void Start(Kind kind, std::string label, int unitBytes, int64_t totalBytes, int64_t lengthMs);
     std::string Text(bool withBar) const;
     std::string BarOf(double done) const;
 
@@ -51,6 +54,7 @@ private:
     int64_t phaseStartMs = 0;
     int unitBytes = 0;
     int64_t totalBytes = 0;
+    int64_t clockLengthMs = 0; // 0: a clock without an end
     int lower = 0;
     int upper = 0;
     int position = 0;

@@ -58,9 +58,9 @@ void PhoneNumbersPage::OnEnableClicked(int enableId)
 
 bool PhoneNumbersPage::CanGoNext() const
 {
-    bool short1 = IsDlgButtonChecked(ControlId::kChannel1Enable) && GetDlgItemText(ControlId::kChannel1Number).size() < kNumberLength;
-    bool short2 = IsDlgButtonChecked(ControlId::kChannel2Enable) && GetDlgItemText(ControlId::kChannel2Number).size() < kNumberLength;
-    return !short1 && !short2;
+    return DetectionChoices {IsDlgButtonChecked(ControlId::kChannel1Enable) != 0, GetDlgItemText(ControlId::kChannel1Number),
+        IsDlgButtonChecked(ControlId::kChannel2Enable) != 0, GetDlgItemText(ControlId::kChannel2Number)}
+        .NumbersComplete();
 }
 
 // The second number usually differs from the first only in its last digits.
@@ -77,10 +77,10 @@ void PhoneNumbersPage::OnNext()
     WizardState& state = *theWizardState;
     state.phoneNumber1 = GetDlgItemText(ControlId::kChannel1Number);
     state.phoneNumber2 = GetDlgItemText(ControlId::kChannel2Number);
-    if (state.phoneNumber1 == state.phoneNumber2) {
+    if (DetectionChoices {false, state.phoneNumber1, false, state.phoneNumber2}.SameNumbers()) {
         // A rule of this page, not a failed call: no stale system error belongs with it.
         SetLastError(0);
-        reporter.Format("Both phone numbers cannot be set to the same number.");
+        reporter.Format("%s", DetectionChoices::kSameNumbersText);
         reporter.ShowLastError(theFrame);
         if (IsWindow())
             FocusEdit(*this, ControlId::kChannel1Number);

@@ -2,6 +2,7 @@
 
 #include "platform/window/ErrorReporter.h"
 #include "app/WizardPage.h"
+#include "model/DetectionChoices.h"
 #include "resources/ResourceIds.h"
 
 class RouterDevice;
@@ -11,7 +12,7 @@ class RouterDevice;
 class PhoneNumbersPage : public WizardPage {
 public:
     static constexpr int kTemplateId = TemplateId::kPhoneNumbersPage;
-    static constexpr size_t kNumberLength = 10;
+    static constexpr size_t kNumberLength = DetectionChoices::kNumberLength;
 
     PhoneNumbersPage(RouterDevice* device, WizardPage* owner);
 

@@ -1,5 +1,6 @@
 #include "cli/BenchRunner.h"
 #include "cli/RouterReport.h"
+#include "model/RouterSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +8,32 @@ namespace {
 
 TEST(CliOutputTest, ShowJsonHoldsEveryFieldUnderItsDocumentedName)
 {
-    RouterReport report;
-    report.model = "CV7-1UBRI";
-    report.firmware = "2.13";
-    report.serialNumber = "C7A1234";
-    report.switchType = 3;
-    report.lineStatus = 1;
-    report.lineUp = true;
-    report.channels[0] = {true, "5551234", "01555123400"};
-    report.portEnabled[0] = true;
-    report.operatingMode = 2;
-    EXPECT_EQ(report.Json().dump(),
+    RouterSummary summary;
+    summary.model = "CV7-1UBRI";
+    summary.firmware = "2.13";
+    summary.serialNumber = "C7A1234";
+    summary.switchType = 3;
+    summary.switchTypeName = "NI1";
+    summary.lineStatus = 1;
+    summary.lineUp = true;
+    summary.channels[0] = {"5551234", "01555123400", true};
+    summary.phonePortOn[0] = true;
+    summary.mode = 2;
+    summary.modeName = "Internet Access (PPP)";
+    EXPECT_EQ(RouterReport::Json(summary).dump(),
         R"j({"general":{"model":"CV7-1UBRI","firmware":"2.13","serial_number":"C7A1234"},)j"
         R"j("isdn":{"switch_type":{"value":3,"name":"NI1"},"line_status":{"value":1,"up":true},)j"
         R"j("channels":[{"channel":1,"in_use":true,"number":"5551234","spid":"01555123400"},)j"
         R"j({"channel":2,"in_use":false,"number":"","spid":""}]},)j"
         R"j("phone_ports":[{"port":1,"enabled":true},{"port":2,"enabled":false}],)j"
         R"j("operating_mode":{"value":2,"name":"Internet Access (PPP)"}})j");
-    EXPECT_NE(report.Text().find("  ISDN          |      switch type: NI1 (3)\n"
+    const std::string text = RouterReport::Text(summary);
+    EXPECT_NE(text.find("  ISDN          |      switch type: NI1 (3)\n"
                                  "                |      line status: up (1)\n"
                                  "                |        channel 1: in use, number 5551234, SPID 01555123400\n"
                                  "                |        channel 2: not in use\n"),
         std::string::npos)
-        << report.Text();
+        << text;
 }
 
 BenchRunner::Result Port(const char* port, int exitStatus)
@@ -74,6 +78,13 @@ TEST(CliOutputTest, BenchTableAndJsonNameEachPortsResult)
         "PORT          SERIAL    RESULT              SECONDS\n"
         "/dev/pts/3    1234567   ok                  3.1\n"
         "/dev/pts/4    -         no router (silent)  0.6\n");
+    // A longer cell widens its column.
+    silent.noRouterReason = "does not exist";
+    EXPECT_EQ(BenchRunner::Table({ok, silent}),
+        "PORT          SERIAL    RESULT                      SECONDS\n"
+        "/dev/pts/3    1234567   ok                          3.1\n"
+        "/dev/pts/4    -         no router (does not exist)  0.6\n");
+    silent.noRouterReason = "silent";
     EXPECT_EQ(BenchRunner::Json(silent).dump(),
         R"j({"port":"/dev/pts/4","serial_number":null,"result":"no-router","exit_status":3,"seconds":0.6,)j"
         R"j("message":"no router answered"})j");

@@ -1,5 +1,7 @@
 #include "cli/ErrorStream.h"
+#include "cli/RegisterReadProgress.h"
 #include "cli/TerminalProgress.h"
+#include "model/RegisterTable.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,8 @@ private:
     std::FILE* file;
 };
 
-// The registers read of a job: 114 positions over 12 s, then a minute's reboot wait.
+// The registers read of a job over 12 s, a firmware transfer, a reboot wait, then a detection
+// window of a minute.
 std::string RunJob(TerminalProgress::Style style, const std::string& prefix)
 {
     VirtualClock clock;
@@ -50,6 +53,9 @@ std::string RunJob(TerminalProgress::Style style, const std::string& prefix)
     progress.SetPos(16);
     progress.Begin(TerminalProgress::Kind::Clock, "waiting for the router to restart");
     clock.Advance(12000);
+    progress.Update();
+    progress.BeginClock("detecting: trying NI1,", 60000);
+    clock.Advance(7000);
     progress.Update();
     progress.Finish();
     return err.Text();
@@ -71,6 +77,8 @@ TEST(TerminalProgressTest, BarOnATerminalLinesElsewhereNothingWhenQuiet)
             "\rsending firmware 2/4 KiB [==========>         ] 1.0 KiB/s, 0:02 left\033[K"
             "\rwaiting for the router to restart 0:00\033[K"
             "\rwaiting for the router to restart 0:12\033[K"
+            "\rdetecting: trying NI1, 0:00 of 1:00\033[K"
+            "\rdetecting: trying NI1, 0:07 of 1:00\033[K"
             "\r\033[K"},
         // A line when a phase begins, then at most one every five seconds.
         {TerminalProgress::Style::Lines, "/dev/pts/4: ",
@@ -78,11 +86,31 @@ TEST(TerminalProgressTest, BarOnATerminalLinesElsewhereNothingWhenQuiet)
             "/dev/pts/4: registers read 4/4\n"
             "/dev/pts/4: sending firmware 0/4 KiB\n"
             "/dev/pts/4: waiting for the router to restart 0:00\n"
-            "/dev/pts/4: waiting for the router to restart 0:12\n"},
+            "/dev/pts/4: waiting for the router to restart 0:12\n"
+            "/dev/pts/4: detecting: trying NI1, 0:00 of 1:00\n"
+            "/dev/pts/4: detecting: trying NI1, 0:07 of 1:00\n"},
         {TerminalProgress::Style::Quiet, "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunJob(c.style, c.prefix), c.expected);
+}
+
+// The opening walks 114 rows of the register table but reads 44 of them: the count is of reads.
+TEST(TerminalProgressTest, RegistersAreCountedAsRead)
+{
+    VirtualClock clock;
+    Captured err;
+    ErrorStream stream(err.File(), false);
+    TerminalProgress progress(stream, TerminalProgress::Style::Lines, "", clock);
+    RegisterReadProgress reads(progress);
+    progress.Begin(TerminalProgress::Kind::Count, "registers read");
+    clock.Advance(2000);
+    reads.SetRange(0, int(kRegisterCount) - 1);
+    for (int row = 0; row < int(kRegisterCount); ++row)
+        reads.SetPos(row);
+    clock.Advance(5000);
+    progress.Update();
+    EXPECT_EQ(err.Text(), "registers read 1/44\nregisters read 44/44\n");
 }
 
 }
