@@ -7,7 +7,7 @@
 void MessageBoxes::Tell(const std::string& text, int lastError)
 {
     ErrorReporter reporter;
-    reporter.Format("%s", text.c_str());
+    reporter.Append(text);
     SetLastError(lastError);
     reporter.ShowLastError(ownerGiven ? owner : TheDesktop().MainWindow());
 }

@@ -14,6 +14,8 @@ public:
 
     // Formats like printf and appends the result; one call adds at most 1023 characters.
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Appends `text` whole, however long (a message already worded elsewhere).
+    void Append(const std::string& text) { message += text; }
 
     // Shows the message with the thread's last error appended (unless it is 0 or the pending
     // code), resets the last error to 0 and clears the message. `owner` may be null (no window

@@ -2,6 +2,7 @@
 
 #include "tests/support/AnsweringDesktop.h"
 #include "link/LinkOptions.h"
+#include "link/MessageBoxes.h"
 #include "link/PortSearch.h"
 #include "link/RouterMessages.h"
 #include "platform/os/Clock.h"
@@ -173,6 +174,18 @@ TEST_F(PortSearchTest, SearchThatMayNotAskTellsEveryPortOnceAndShowsNothing)
     ASSERT_EQ(link.FindRouter(), 1);
     EXPECT_EQ(link.LineSpeed(), 19200);
     EXPECT_EQ(slowRouter.Log().Commands(), kProbe);
+}
+
+// The wizard's face of the same messages: a search of many ports tells a line for each, and the
+// box shows them all, however long the text.
+TEST_F(PortSearchTest, ABoxShowsAMessageWhole)
+{
+    std::string text = "The search found no router.\n";
+    for (int port = 0; port < 64; ++port)
+        text += "\n/dev/ttyUSB" + std::to_string(port) + ": does not exist.";
+    std::vector<std::string> boxes = RunAnsweringMessages([&] { MessageBoxes(nullptr).Tell(text, 0); },
+        [](const std::string& problem) { ADD_FAILURE() << problem; });
+    EXPECT_EQ(boxes, std::vector<std::string>{text});
 }
 
 TEST_F(PortSearchTest, NamedPortsFollowInTheirOrderOnce)
