@@ -31,6 +31,8 @@ constexpr uint32_t kCarrierOn = 0x80;
 constexpr int kTtyMajor = 4;            // ttyS*: the platform's UARTs
 constexpr int kLowDensityMajor = 204;   // on-chip UARTs of other platforms
 constexpr int kDrainPollMs = 2;
+// How long a closing port lets its queued output leave before its settings go back.
+constexpr int64_t kRestoreDrainMs = 500;
 
 struct StandardSpeed {
     uint32_t rate;
@@ -136,10 +138,10 @@ std::unique_ptr<SerialDevice> PosixSerialDevice::Open(const std::string& name)
         return nullptr;
     }
     ioctl(fd, TIOCEXCL);
-    return std::unique_ptr<SerialDevice>(new PosixSerialDevice(fd));
+    return std::unique_ptr<SerialDevice>(new PosixSerialDevice(fd, tio));
 }
 
-PosixSerialDevice::PosixSerialDevice(int fd) : fd(fd)
+PosixSerialDevice::PosixSerialDevice(int fd, const termios2& settings) : fd(fd), found(std::make_unique<termios2>(settings))
 {
     timeouts.writeTotalConstant = 500;
 }
@@ -148,16 +150,17 @@ PosixSerialDevice::~PosixSerialDevice()
 {
     // Closing waits for the output queue to drain (the driver's closing wait, 30 s by default),
     // which never ends while flow control holds the output. Where the driver lets us, switch
-    // that wait off; elsewhere discard only what is still queued. A pseudo-terminal reports
-    // nothing queued, so what was handed to it is never thrown away.
+    // that wait off. What was sent gets a moment to leave at the speed it was sent at, then the
+    // settings found at the open go back; what is still queued then is discarded. A
+    // pseudo-terminal reports nothing queued, so what was handed to it is never thrown away.
     serial_struct info;
-    bool waitOff = false;
     if (ioctl(fd, TIOCGSERIAL, &info) == 0) {
         info.closing_wait = ASYNC_CLOSING_WAIT_NONE;
-        waitOff = ioctl(fd, TIOCSSERIAL, &info) == 0;
+        ioctl(fd, TIOCSSERIAL, &info);
     }
-    if (!waitOff && QueuedOutput() > 0)
+    if (WaitForDrain(TheClock().NowMs() + kRestoreDrainMs) > 0)
         ioctl(fd, TCFLSH, TCOFLUSH);
+    ioctl(fd, TCSETS2, found.get());
     ioctl(fd, TIOCNXCL);
     close(fd);
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+struct termios2;
+
 // A serial port over Linux termios: a UART, a USB adapter or a pseudo-terminal.
 class PosixSerialDevice : public SerialDevice {
 public:
@@ -29,7 +31,7 @@ public:
     bool GetProperties(PortCapabilities& capabilities) override;
 
 private:
-    explicit PosixSerialDevice(int fd);
+    PosixSerialDevice(int fd, const termios2& found);
     // The modem lines (TIOCM_*), or false on a device without them.
     bool ModemLines(int& lines) const;
     bool SwitchLine(int line, bool on);
@@ -45,4 +47,7 @@ private:
     uint32_t outputQueue = 0;
     // The last settings applied: fields without a Linux counterpart are kept here.
     LineSettings applied;
+    // The terminal settings the port had when it was opened, put back when it closes, so that
+    // whatever uses the port next finds it as it was.
+    std::unique_ptr<termios2> found;
 };

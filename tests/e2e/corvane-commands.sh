@@ -125,19 +125,23 @@ held||--port $work/router show|3|in use by another program
 silent|--silent|--port $work/router show|3|corvane: no router answered
 refused write|$other --refuse-write S51|--port $work/router restore $examples/CV7-example.cfg|1|step: writing the file's values to the router
 ROWS
-  # Ctrl-C during a download: CAN reaches the router, and the program ends with 130.
+  # Ctrl-C during a download: CAN reaches the router, the port is left as it was found, and the
+  # program ends with 130.
   echo "== interrupted flash"
   head -c 1048576 /dev/urandom >"$work/big.cv7"
   startSim --pace
+  found=$(stty -F "$work/router" -g)
   "$corvane" --no-system-ports --port "$work/router" flash "$work/big.cv7" >"$work/out" 2>"$work/err" &
   cli=$!
   for _ in $(seq 100); do grep -q 'rx .*\\x01' "$work/sim.log" 2>/dev/null && break; sleep 0.1; done
   kill -INT "$cli"
   status=0
   wait "$cli" || status=$?
+  left=$(stty -F "$work/router" -g)
   stop_sim
   expectStatus 130 "interrupted flash"
   grep -q 'rx .*\\x18' "$work/sim.log" || { tail -5 "$work/sim.log" | cut -c 1-200; fail "no CAN reached the router"; }
+  [ "$left" = "$found" ] || fail "the port's settings were not put back: $found before, $left after"
   ;;
 
 bench)

@@ -95,6 +95,31 @@ TEST_F(PosixSerialDeviceTest, EveryTableSpeedIsSetAndReadBack)
     EXPECT_EQ(GetLastError(), EINVAL);
 }
 
+// Whatever uses the port next finds it as it was before this program opened it.
+TEST_F(PosixSerialDeviceTest, ClosingPutsBackTheSettingsFoundAtTheOpen)
+{
+    LineSettings found;
+    {
+        auto device = PosixSerialDevice::Open(pty.slavePath);
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->GetState(found));
+        LineSettings changed = found;
+        changed.baudRate = found.baudRate == 115200 ? 2400 : 115200;
+        changed.outxCtsFlow = !found.outxCtsFlow;
+        changed.rtsControl = found.outxCtsFlow ? RtsControl::Enable : RtsControl::Handshake;
+        ASSERT_TRUE(device->SetState(changed));
+        LineSettings now;
+        ASSERT_TRUE(device->GetState(now));
+        ASSERT_NE(now.baudRate, found.baudRate);
+    }
+    auto again = PosixSerialDevice::Open(pty.slavePath);
+    ASSERT_NE(again, nullptr);
+    LineSettings back;
+    ASSERT_TRUE(again->GetState(back));
+    EXPECT_EQ(back.baudRate, found.baudRate);
+    EXPECT_EQ(back.outxCtsFlow, found.outxCtsFlow);
+}
+
 TEST_F(PosixSerialDeviceTest, FlowControlAndKeptFields)
 {
     auto device = PosixSerialDevice::Open(pty.slavePath);
