@@ -101,7 +101,8 @@ std::string TerminalProgress::Text(bool withBar) const
         std::string text = label + " " + std::to_string(sent / 1024) + "/" + std::to_string((totalBytes + 1023) / 1024) + " KiB";
         if (withBar && totalBytes > 0)
             text += " " + BarOf(double(sent) / double(totalBytes));
-        if (sent > 0 && elapsed > 0) {
+        // A rate needs a second of sending behind it; the first block alone says nothing.
+        if (sent > 0 && elapsed >= kRateAfterMs) {
             const double perMs = double(sent) / double(elapsed);
             text += withBar ? " " : ", ";
             text += FormatText("%.1f KiB/s, ", perMs * 1000 / 1024) + Minutes(int64_t(double(totalBytes - sent) / perMs)) + " left";

@@ -19,6 +19,7 @@ public:
     enum class Kind { Count, Bytes, Clock };
     static constexpr int64_t kSilentStartMs = 1000;
     static constexpr int64_t kLineEveryMs = 5000;
+    static constexpr int64_t kRateAfterMs = 1000;
     static constexpr int kBarWidth = 20;
 
     // `stream` and `clock` are not owned; `prefix` starts every plain line ("" or "PORT: ").
