@@ -3,7 +3,8 @@
 # flows of examples/ for the same choices: the router ends with the same registers, and it hears
 # the same command lines but one, the mode page's move of a router in Auto Select on opening,
 # which a command given --mode does not make. Then the failures of its own: a refused write
-# names its step, and an automatic run past --timeout ends with 1 and the values put back.
+# names its step, an automatic run past --timeout ends with 1 and the values put back, and
+# Ctrl-C during the detection puts them back as the popup's Cancel does, then ends with 130.
 # Usage: corvane-configure.sh CORVANE WIZARD SIM EXAMPLES_DIR DEMO_SETTINGS
 set -euo pipefail
 corvane="$1" wizard="$2" sim="$3" examples="$4" demoSettings="$5"
@@ -76,4 +77,19 @@ expectStatus 1 "timeout"
 grep -qF "in time" "$work/err" || { cat "$work/err"; fail "timeout: not told"; }
 grep -qx 'S52=01555000100' "$work/timeout.regs" || { cat "$work/timeout.regs"; fail "timeout: SPID 1 not put back"; }
 ! grep -q '^AT&W0' "$work/timeout.cmds" || fail "timeout: the values were stored"
+echo "== automatic run interrupted"
+startSim interrupted --stage3-after 150 --set S52=01555000100
+"$corvane" --no-system-ports --port "$work/router" configure --auto --number1 5552345001 --number2 5552345002 \
+  >"$work/out" 2>"$work/err" &
+cli=$!
+# The detection has begun once the router is told to find the switch type itself.
+for _ in $(seq 100); do grep -q ' cmd ATS50=4$' "$work/sim.log" 2>/dev/null && break; sleep 0.1; done
+kill -INT "$cli"
+status=0
+wait "$cli" || status=$?
+endSim interrupted
+expectStatus 130 "interrupted"
+grep -qx 'ATS50=4' "$work/interrupted.cmds" || fail "interrupted: the detection never began"
+grep -qx 'S52=01555000100' "$work/interrupted.regs" || { cat "$work/interrupted.regs"; fail "interrupted: SPID 1 not put back"; }
+! grep -q '^AT&W0' "$work/interrupted.cmds" || fail "interrupted: the values were stored"
 echo "passed"
