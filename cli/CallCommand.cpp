@@ -1,6 +1,7 @@
 #include "cli/CallCommand.h"
 
 #include "cli/CommandMessages.h"
+#include "cli/Interrupt.h"
 #include "cli/PortJob.h"
 #include "model/DialCheck.h"
 #include "model/JobTexts.h"
@@ -21,6 +22,9 @@ int CallCommand::Run(PortJob& job)
     job.Progress().Begin(TerminalProgress::Kind::Clock, "calling " + number);
     const bool connected = job.Device().TestCall(outsideLinePrefix + callWaitingPrefix + number);
     job.Progress().Finish();
+    // Ctrl-C cut the wait for the call's answer short; the call has been hung up.
+    if (Interrupt::Raised())
+        return PortJob::kExitInterrupted;
     if (!connected)
         return job.Fail(FormatText(JobTexts::kTestCallFailed, number.c_str()), "the test call", GetLastError());
     job.summary = "call to " + number + " connected";
