@@ -80,6 +80,12 @@ struct ManualCase {
     Lines heard;
 };
 
+// Named in test listings by its name, not its bytes.
+void PrintTo(const ManualCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ManualConfigurationTest : public ConfigurationJobTest, public testing::WithParamInterface<ManualCase> {};
 
 // The router hears each differing value in the pages' order, each write read back, S73 before
@@ -114,6 +120,12 @@ struct RefusalCase {
     const char* failure;
     Lines heard;
 };
+
+// Named in test listings by its name, not its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ManualRefusalTest : public ConfigurationJobTest, public testing::WithParamInterface<RefusalCase> {};
 
@@ -159,6 +171,12 @@ struct EndCase {
     int64_t abortAfterMs; // -1: never
     JobOutcome::Reason reason;
 };
+
+// Named in test listings by its name, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AutoConfigurationEndTest : public ConfigurationJobTest, public testing::WithParamInterface<EndCase> {};
 
