@@ -4,16 +4,13 @@
 #include "cli/Interrupt.h"
 #include "link/QuickReplies.h"
 #include "platform/files/Settings.h"
-#include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "platform/os/ProgramFacts.h"
-#include "platform/serial/LoggingSerialDevices.h"
+#include "platform/serial/DialogueLogFile.h"
 #include "resources/ProductFacts.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -60,20 +57,11 @@ int main(int argc, char** argv)
         return UsageError(problem);
 
     // Every port the run opens goes through the dialogue log, named on each line on a bench.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
-    std::unique_ptr<LoggingSerialDevices> loggedDevices;
-    if (!options.logPath.empty()) {
-        logFile.reset(std::fopen(options.logPath.c_str(), "w"));
-        if (!logFile)
-            return UsageError("cannot write the log " + options.logPath + ": " + SystemErrorText(errno));
-        loggedDevices = std::make_unique<LoggingSerialDevices>(TheSerialDevices(), logFile.get(), TheClock(), options.IsBench());
-        SetTheSerialDevices(loggedDevices.get());
-    }
+    DialogueLogFile log;
+    if (!options.logPath.empty() && !log.Start(options.logPath, options.IsBench()))
+        return UsageError("cannot write the log " + options.logPath + ": " + SystemErrorText(GetLastError()));
 
     Interrupt::Install();
     ErrorStream stream(stderr, isatty(STDERR_FILENO));
-    const int status = CliProgram::Run(options, settings, stream, stdout);
-    if (loggedDevices)
-        SetTheSerialDevices(nullptr);
-    return status;
+    return CliProgram::Run(options, settings, stream, stdout);
 }

@@ -10,10 +10,9 @@
 #include "platform/headless/Transcript.h"
 #include "platform/headless/UserScript.h"
 #include "platform/headless/UserScriptRunner.h"
-#include "platform/os/Clock.h"
 #include "platform/os/LastError.h"
 #include "platform/os/ProgramPaths.h"
-#include "platform/serial/LoggingSerialDevices.h"
+#include "platform/serial/DialogueLogFile.h"
 #include "platform/window/Desktop.h"
 #include "programs/CommandLine.h"
 #include "programs/DemoRouter.h"
@@ -225,15 +224,9 @@ int main(int argc, char** argv)
                           SystemErrorText(GetLastError()));
 
     // Every port the run opens, the demo router's included, goes through the dialogue log.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
-    std::unique_ptr<LoggingSerialDevices> loggedDevices;
-    if (!options.logPath.empty()) {
-        logFile.reset(std::fopen(options.logPath.c_str(), "w"));
-        if (!logFile)
-            return UsageError("cannot write the log " + options.logPath + ": " + SystemErrorText(errno));
-        loggedDevices = std::make_unique<LoggingSerialDevices>(TheSerialDevices(), logFile.get(), TheClock(), false);
-        SetTheSerialDevices(loggedDevices.get());
-    }
+    DialogueLogFile log;
+    if (!options.logPath.empty() && !log.Start(options.logPath, false))
+        return UsageError("cannot write the log " + options.logPath + ": " + SystemErrorText(GetLastError()));
 
     LinkOptions link;
     link.quickReplies = options.QuickReplies();
@@ -261,7 +254,5 @@ int main(int argc, char** argv)
                      : RunWindow(argc, argv, options, facts, start, transcript,
                                  options.scriptPath.empty() ? nullptr : &script);
     TheDesktop().RemoveObserver(&transcript);
-    if (loggedDevices)
-        SetTheSerialDevices(nullptr);
     return status;
 }

@@ -7,6 +7,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/DesktopObserver.h"
 #include "sim/SimRouterProvider.h"
+#include "tests/support/MemoryFile.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,6 @@ int RowOf(std::string_view name)
         if (name == RegisterTable[index].name)
             return int(index);
     return -1;
-}
-
-std::string TextOf(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[512];
-    while (size_t got = std::fread(buffer, 1, sizeof buffer, file))
-        text.append(buffer, got);
-    return text;
 }
 
 // The jobs that tell failures below the pages (the search, the register cache's refusals, the
@@ -92,10 +83,9 @@ TEST(CommandsWithoutDesktopTest, FailuresAreToldOnStandardErrorOnly)
             save.arguments = {file};
             save.ports = {"router"};
             save.systemPorts = false;
-            std::FILE* saveOut = std::tmpfile();
-            ErrorStream saveErr(saveOut, false);
-            ASSERT_EQ(CliProgram::Run(save, Settings(), saveErr, saveOut), 0) << TextOf(saveOut);
-            std::fclose(saveOut);
+            MemoryFile saveOut;
+            ErrorStream saveErr(saveOut.File(), false);
+            ASSERT_EQ(CliProgram::Run(save, Settings(), saveErr, saveOut.File()), 0) << saveOut.Text();
         }
         CliOptions options;
         options.command = c.command;
@@ -103,15 +93,13 @@ TEST(CommandsWithoutDesktopTest, FailuresAreToldOnStandardErrorOnly)
         options.ports = c.ports;
         options.portOptions = int(c.ports.size());
         options.systemPorts = false;
-        std::FILE* err = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        ErrorStream stream(err, false);
+        MemoryFile err;
+        MemoryFile out;
+        ErrorStream stream(err.File(), false);
         DesktopWatch watch;
-        EXPECT_EQ(CliProgram::Run(options, Settings(), stream, out), c.expected);
+        EXPECT_EQ(CliProgram::Run(options, Settings(), stream, out.File()), c.expected);
         EXPECT_EQ(watch.seen, std::vector<std::string>{});
-        EXPECT_NE(TextOf(err).find(c.told), std::string::npos) << TextOf(err);
-        std::fclose(err);
-        std::fclose(out);
+        EXPECT_NE(err.Text().find(c.told), std::string::npos) << err.Text();
     }
 }
 

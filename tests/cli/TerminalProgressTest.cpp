@@ -3,42 +3,18 @@
 #include "cli/TerminalProgress.h"
 #include "model/RegisterTable.h"
 #include "platform/os/Clock.h"
+#include "tests/support/MemoryFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-// Standard error captured in memory.
-class Captured {
-public:
-    Captured() : file(open_memstream(&buffer, &size)) {}
-    ~Captured()
-    {
-        std::fclose(file);
-        std::free(buffer);
-    }
-    std::FILE* File() { return file; }
-    std::string Text()
-    {
-        std::fflush(file);
-        return std::string(buffer, size);
-    }
-
-private:
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* file;
-};
 
 // The registers read of a job over 12 s, a firmware transfer, a reboot wait, then a detection
 // window of a minute.
 std::string RunJob(TerminalProgress::Style style, const std::string& prefix)
 {
     VirtualClock clock;
-    Captured err;
+    MemoryFile err;
     ErrorStream stream(err.File(), style == TerminalProgress::Style::Bar);
     TerminalProgress progress(stream, style, prefix, clock);
     progress.Begin(TerminalProgress::Kind::Count, "registers read");
@@ -99,7 +75,7 @@ TEST(TerminalProgressTest, BarOnATerminalLinesElsewhereNothingWhenQuiet)
 TEST(TerminalProgressTest, RegistersAreCountedAsRead)
 {
     VirtualClock clock;
-    Captured err;
+    MemoryFile err;
     ErrorStream stream(err.File(), false);
     TerminalProgress progress(stream, TerminalProgress::Style::Lines, "", clock);
     RegisterReadProgress reads(progress);

@@ -111,7 +111,10 @@ failures)
     # shellcheck disable=SC2086
     "$corvane" --no-system-ports $args >"$work/out" 2>"$work/err" || status=$?
     # The holder's sleep goes too: it would keep this test's output open for its minute.
-    [ -n "$holder" ] && { pkill -P "$holder" 2>/dev/null; kill "$holder" 2>/dev/null; }
+    if [ -n "$holder" ]; then
+      pkill -P "$holder" 2>/dev/null || true
+      kill "$holder" 2>/dev/null || true
+    fi
     [ "$simOptions" != - ] && stop_sim
     expectStatus "$want" "$name"
     grep -qF -- "$expected" "$work/err" || { cat "$work/err"; fail "$name: stderr lacks '$expected'"; }

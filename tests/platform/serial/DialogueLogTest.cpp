@@ -1,6 +1,7 @@
 #include "platform/os/Clock.h"
 #include "platform/serial/DialogueLog.h"
 #include "platform/serial/LoggingSerialDevices.h"
+#include "tests/support/MemoryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +9,6 @@
 #include <string>
 
 namespace {
-
-// The log's lines, read back from a memory file.
-class LogFile {
-public:
-    LogFile() : file(open_memstream(&buffer, &size)) {}
-    ~LogFile()
-    {
-        std::fclose(file);
-        std::free(buffer);
-    }
-    std::FILE* File() { return file; }
-    std::string Text()
-    {
-        std::fflush(file);
-        return std::string(buffer, size);
-    }
-
-private:
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* file;
-};
 
 std::string Block(uint8_t start, uint8_t number, size_t data, size_t check)
 {
@@ -43,7 +22,7 @@ std::string Block(uint8_t start, uint8_t number, size_t data, size_t check)
 
 TEST(DialogueLogTest, OneLineForEachChangeOfDirectionTimedFromTheStart)
 {
-    LogFile file;
+    MemoryFile file;
     VirtualClock clock;
     int64_t start = clock.NowMs();
     clock.Advance(250);
@@ -70,7 +49,7 @@ TEST(DialogueLogTest, OneLineForEachChangeOfDirectionTimedFromTheStart)
 
 TEST(DialogueLogTest, WhatIsTypedAfterAPasswordPromptIsHidden)
 {
-    LogFile file;
+    MemoryFile file;
     VirtualClock clock;
     {
         DialogueLog log(file.File(), clock, clock.NowMs(), "/dev/ttyUSB0");
@@ -94,7 +73,7 @@ TEST(DialogueLogTest, WhatIsTypedAfterAPasswordPromptIsHidden)
 
 TEST(DialogueLogTest, AnXmodemTransferShowsBlocksAndControlBytesByName)
 {
-    LogFile file;
+    MemoryFile file;
     VirtualClock clock;
     {
         DialogueLog log(file.File(), clock, clock.NowMs());
@@ -127,7 +106,7 @@ TEST(DialogueLogTest, AnXmodemTransferShowsBlocksAndControlBytesByName)
 
 TEST(DialogueLogTest, TheBlockCountRunsOnPastTheWiresWrap)
 {
-    LogFile file;
+    MemoryFile file;
     VirtualClock clock;
     {
         DialogueLog log(file.File(), clock, clock.NowMs());
@@ -144,7 +123,7 @@ TEST(DialogueLogTest, TheBlockCountRunsOnPastTheWiresWrap)
 
 TEST(DialogueLogTest, BytesThatOnlyLookLikeABlockAreShownAsTheyAre)
 {
-    LogFile file;
+    MemoryFile file;
     VirtualClock clock;
     std::string wrongComplement = Block(0x02, 1, 1024, 2);
     wrongComplement[2] = 0;
@@ -187,7 +166,7 @@ public:
 
 TEST(DialogueLogTest, TheProviderLogsEachPortItOpensUnderItsName)
 {
-    LogFile file;
+    MemoryFile file;
     VirtualClock clock;
     EchoDevices inner;
     LoggingSerialDevices devices(inner, file.File(), clock, true);
