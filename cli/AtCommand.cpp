@@ -1,10 +1,8 @@
 #include "cli/AtCommand.h"
 
+#include "cli/CommandMessages.h"
 #include "cli/PortJob.h"
 #include "link/RouterLink.h"
-#include "platform/os/LastError.h"
-
-#include <cerrno>
 
 namespace {
 
@@ -27,18 +25,25 @@ std::vector<std::string> ReplyLines(std::string_view reply)
 
 }
 
+int AtCommand::Prepare(CommandMessages& messages)
+{
+    for (const std::string& line : lines) {
+        if (!RouterLink::IsSendableLine(line)) {
+            messages.Say("the line \"" + line + "\" cannot be sent: a command line begins with AT, holds no control "
+                "characters and is at most " + std::to_string(RouterLink::kMaxLineLength - 1) + " characters long", {}, 0);
+            return PortJob::kExitUsage;
+        }
+    }
+    return 0;
+}
+
 int AtCommand::Run(PortJob& job)
 {
     RouterLink& link = *job.Device().Link();
     int status = PortJob::kExitOk;
     nlohmann::ordered_json exchanges = nlohmann::ordered_json::array();
     for (const std::string& line : lines) {
-        SetLastError(0);
-        if (!link.SendCheckedLine(line) && GetLastError() == EINVAL) {
-            job.Messages().Say("the line \"" + line + "\" cannot be sent: a command line holds no control characters "
-                "and is at most " + std::to_string(RouterLink::kMaxLineLength - 1) + " characters long", {}, 0);
-            return PortJob::kExitUsage;
-        }
+        link.SendCheckedLine(line);
         const std::vector<std::string> reply = ReplyLines(link.LastReply());
         nlohmann::ordered_json result = nullptr;
         if (!reply.empty() && (reply.back() == "OK" || reply.back() == "ERROR"))

@@ -11,6 +11,8 @@ class AtCommand : public Command {
 public:
     explicit AtCommand(std::vector<std::string> lines) : lines(std::move(lines)) {}
 
+    // A line that could not be sent is bad usage, told before any port opens.
+    int Prepare(CommandMessages& messages) override;
     int Run(PortJob& job) override;
 
 private:

@@ -357,11 +357,16 @@ int RouterLink::SendCommand(const std::string& line)
     return Exchange(line, FinalLines::kCommand);
 }
 
-int RouterLink::SendCheckedLine(std::string_view text)
+bool RouterLink::IsSendableLine(std::string_view text)
 {
     bool commandLine = text.size() >= 2 && std::toupper(static_cast<unsigned char>(text[0])) == 'A'
         && std::toupper(static_cast<unsigned char>(text[1])) == 'T';
-    if (!commandLine || HasControlCharacter(text) || text.size() + 1 > kMaxLineLength) {
+    return commandLine && !HasControlCharacter(text) && text.size() + 1 <= kMaxLineLength;
+}
+
+int RouterLink::SendCheckedLine(std::string_view text)
+{
+    if (!IsSendableLine(text)) {
         SetLastError(EINVAL);
         return 0;
     }

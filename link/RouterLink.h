@@ -74,6 +74,8 @@ public:
     // no control characters and no longer than kMaxLineLength with its CR. False with EINVAL,
     // and nothing sent, for a line that fails it; else as SendCommand.
     int SendCheckedLine(std::string_view text);
+    // The check of SendCheckedLine: "AT" first, no control characters, room for the CR.
+    static bool IsSendableLine(std::string_view text);
     // What came back to the last exchange, its echo included.
     std::string_view LastReply() const { return Reply(); }
     // Dials (the router stays in command mode): 1 when a CONNECT came back within 30 s. With

@@ -123,6 +123,7 @@ unknown command|-|frobnicate|2|Try 'corvane --help'
 missing file|-|save|2|save needs FILE
 mode auto|-|configure --switch ni1 --mode auto|2|is not one of mp, mp+, ppp, v120
 malformed file|-|restore $work/firmware.cv7|2|has an error at line 1
+at line refused|-|--port $work/nothing at I7|2|the line "I7" cannot be sent
 missing port|-|--port $work/nothing show|3|$work/nothing: does not exist
 directory|-|--port $work/folder show|3|not a serial port (a directory)
 held||--port $work/router show|3|in use by another program
