@@ -2,25 +2,16 @@
 
 #include "cli/CommandMessages.h"
 #include "cli/PortJob.h"
+#include "cli/ReplyText.h"
 #include "link/RouterLink.h"
 
 namespace {
 
-// The reply's lines after the echo, CR LF made LF, blank lines left out.
+// The reply's lines after the echo (everything up to the first CR).
 std::vector<std::string> ReplyLines(std::string_view reply)
 {
-    std::vector<std::string> lines;
     const size_t echoEnd = reply.find('\r');
-    size_t start = echoEnd == std::string_view::npos ? reply.size() : echoEnd + 1;
-    while (start < reply.size()) {
-        size_t end = reply.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = reply.size();
-        if (end > start)
-            lines.emplace_back(reply.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
+    return ReplyText::Lines(echoEnd == std::string_view::npos ? std::string_view() : reply.substr(echoEnd + 1));
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Interrupt.h"
 #include "cli/RegisterReadProgress.h"
+#include "cli/ReplyText.h"
 #include "link/RouterLink.h"
 #include "model/RouterOpening.h"
 #include "platform/os/Clock.h"
@@ -86,17 +87,7 @@ int PortJob::Fail(const std::string& text, const std::string& step, int lastErro
     std::vector<std::string> details {"step: " + step};
     if (RouterLink* routerLink = device.Link()) {
         // The reply's last line is the router's answer; its first, the echo of what was sent.
-        std::string reply(routerLink->LastReply());
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start < reply.size()) {
-            size_t end = reply.find_first_of("\r\n", start);
-            if (end == std::string::npos)
-                end = reply.size();
-            if (end > start)
-                lines.push_back(reply.substr(start, end - start));
-            start = end + 1;
-        }
+        const std::vector<std::string> lines = ReplyText::Lines(routerLink->LastReply());
         if (lines.size() >= 2)
             details.push_back("router answered: " + lines.back() + " (to " + lines.front() + ")");
         else if (lines.empty())
